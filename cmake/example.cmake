@@ -1,0 +1,10 @@
+# cmake -DSKOR=<program> -DDIR=<folder> -P example.cmake
+file(REMOVE_RECURSE "${DIR}")
+file(MAKE_DIRECTORY "${DIR}")
+file(WRITE "${DIR}/top.dat" "")
+file(WRITE "${DIR}/ayar.opt" "AYAR1234")
+message(STATUS "running ${SKOR} in ${DIR}")
+execute_process(COMMAND "${SKOR}" WORKING_DIRECTORY "${DIR}" RESULT_VARIABLE status)
+file(SIZE "${DIR}/top.dat" table_size)
+file(READ "${DIR}/ayar.opt" settings HEX)
+message(STATUS "exit status ${status}; top.dat is ${table_size} bytes; ayar.opt is now ${settings}")

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace platform {
+
+/// Writes `length` bytes of text to standard output. Each '\n' goes out as
+/// the platform's line end.
+void write_text(const char* text, size_t length);
+
+/// Writes `value` in decimal to standard output.
+void write_unsigned(uint32_t value);
+
+/// Writes `value` in decimal, with a leading '-' when negative.
+void write_signed(int32_t value);
+
+/// Reads one white-space-delimited word from standard input into `buffer`,
+/// like scanf's "%Ns" with N = capacity - 1: leading white space is skipped,
+/// the word ends at white space or after capacity - 1 characters, and the
+/// rest of a longer word stays unread. Whatever has been written to standard
+/// output is made visible first. Returns the word's length; 0 at end of
+/// input. `buffer` always ends up zero-terminated.
+size_t read_word(char* buffer, size_t capacity);
+
+/// Writes a string literal, without its terminating zero.
+template <size_t N>
+inline void print(const char (&text)[N])
+{
+    write_text(text, N - 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace platform {
+
+/// An update stream on a file that already exists: binary, no newline
+/// translation, opened for reading and writing, never created or truncated.
+///
+/// The stream remembers whether any of its seeks, reads or writes fell short,
+/// and `close` reports that together with the outcome of the close itself, so
+/// callers can leave the single operations unchecked and still learn at the
+/// end whether everything reached the file.
+struct FileStream;
+
+/// Opens `name` in the current directory. Null when the file is missing or
+/// cannot be opened for writing.
+FileStream* open_existing(const char* name);
+
+/// Moves to byte `offset` from the start of the file.
+void seek(FileStream& stream, uint32_t offset);
+
+/// Reads up to `size` bytes. A short read fills only the bytes it found and
+/// leaves the rest of `buffer` as it was.
+void read(FileStream& stream, void* buffer, size_t size);
+
+/// Writes `size` bytes; past the end of the file this extends it.
+void write(FileStream& stream, const void* buffer, size_t size);
+
+/// Flushes and closes the stream. True only if the close succeeded and no
+/// earlier operation on the stream failed.
+bool close(FileStream& stream);
+
+}  // namespace platform

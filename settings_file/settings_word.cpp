@@ -1,0 +1,22 @@
+#include "platform/console.hpp"
+#include "platform/file_stream.hpp"
+#include "platform/process.hpp"
+#include "settings_file/settings_file.hpp"
+
+bool write_settings_word(int16_t value)
+{
+    platform::FileStream* settings = platform::open_existing("ayar.opt");
+    if (settings == nullptr) {
+        platform::exit_process(1);
+    }
+    // Written as it lies in memory: the build only accepts little-endian
+    // targets (see score_table.hpp).
+    platform::seek(*settings, SETTINGS_WORD_OFFSET);
+    platform::write(*settings, &value, sizeof value);
+
+    // The echo goes out before the close, so it shows the value even when
+    // the close then fails to get the word to disk.
+    platform::write_signed(value);
+    platform::print("\n");
+    return platform::close(*settings);
+}

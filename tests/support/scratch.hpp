@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skor_test {
+
+using Bytes = std::string;
+
+/// A fresh, empty folder under the system's temporary directory, removed
+/// again when the object goes away.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const Bytes& bytes) const;
+    /// The file's bytes, or nothing when there is no such file.
+    std::optional<Bytes> read(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct Outcome {
+    Bytes out;
+    Bytes err;
+    int status = -1;  // exit status; -1 when the program did not exit normally
+};
+
+/// Runs `program` with `args` in `dir`, with `input` as its standard input,
+/// and waits for it.
+Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
+                    const Bytes& input = {}, const std::vector<std::string>& args = {});
+
+/// The 24 bytes of a record as they stand in "top.dat".
+Bytes record_bytes(const std::string& name, std::uint32_t score);
+
+/// The ten records that every run writes before anything else.
+Bytes seeded_table();
+
+/// The listing of `seeded_table()`.
+Bytes seeded_listing();
+
+}  // namespace skor_test

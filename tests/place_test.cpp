@@ -9,96 +9,40 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "support/scratch.hpp"
+#include "support/place_cases.hpp"
 
 namespace {
 
-using skor_test::Bytes;
-
-struct Entry {
-    std::string name;
-    std::uint32_t score;
-};
-
-std::vector<Entry> seeded_entries()
-{
-    std::vector<Entry> entries;
-    for (std::uint32_t score = 10000; score >= 1000; score -= 1000) {
-        entries.push_back({"", score});
-    }
-    return entries;
-}
-
-struct PlaceCase {
-    const char* name;
-    const char* input;  // the candidate, then what the entrant types
-    int slot;           // where the entry lands; -1: it does not enter
-    std::uint32_t score;
-    std::string stored_name;
-};
-
-const PlaceCase cases[] = {
-    {"ZeroNeverEnters", "0\nali\n", -1, 0, ""},
-    {"EqualToLastDoesNotEnter", "1000\nali\n", -1, 0, ""},
-    {"BeatsOnlyLast", "1001\nali\n", 9, 1001, "ali"},
-    {"TieRanksBelow", "5000 veli\n", 6, 5000, "veli"},
-    {"JustAbove", "5001 veli\n", 5, 5001, "veli"},
-    {"AboveAll", "10001 ayse\n", 0, 10001, "ayse"},
-    {"HighestUnsigned", "4294967295 fatma\n", 0, 4294967295u, "fatma"},
-    {"TopBitSetListsUnsigned", "2147483648 can\n", 0, 2147483648u, "can"},
-    {"LeadingWhiteSpaceSkipped", "3500 \n\t  \r\n  mehmet ali\n", 7, 3500, "mehmet"},
-    {"NineteenCharacters", "9500 abcdefghijklmnopqrs\n", 1, 9500, "abcdefghijklmnopqrs"},
-    {"LongerNameCut", "9500 abcdefghijklmnopqrstuvwxyz\n", 1, 9500, "abcdefghijklmnopqrs"},
-    {"EndOfInputGivesEmptyName", "7777", 3, 7777, ""},
-    {"EndOfInputAfterBlanks", "7777 \n \n", 3, 7777, ""},
-    {"BytesKeptAsTyped", "2500 \xC7\x61\xF0\x72\x69\n", 8, 2500, "\xC7\x61\xF0\x72\x69"},
-};
-
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+using namespace skor_test;
 
 class Place : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(Place, AnnouncesAsksShiftsAndStores)
 {
     const PlaceCase& c = GetParam();
-    auto entries = seeded_entries();
-    Bytes dialogue;
-    if (c.slot >= 0) {
-        entries.insert(entries.begin() + c.slot, Entry{c.stored_name, c.score});
-        entries.pop_back();
-        dialogue = std::to_string(c.slot) + "\nisim gir ";
-    }
-    Bytes table;
-    Bytes listing;
-    for (const auto& entry : entries) {
-        table += skor_test::record_bytes(entry.name, entry.score);
-        listing += entry.name + " " + std::to_string(entry.score) + "\n";
-    }
+    const PlaceResult expected = expected_result(c);
 
-    skor_test::ScratchDir dir;
+    ScratchDir dir;
     dir.write("top.dat", "");
     dir.write("ayar.opt", "AYAR1234");
-    const auto outcome = skor_test::run_program(PLACE_DRIVER, dir.path(), c.input);
+    const auto outcome = run_program(PLACE_DRIVER, dir.path(), c.input);
 
-    EXPECT_EQ(outcome.out, dialogue + listing + "0\n");
+    EXPECT_EQ(outcome.out, expected.out);
     EXPECT_EQ(outcome.status, 0);
     // Whole records are compared: the bytes after a name's zero are zeros.
-    EXPECT_EQ(dir.read("top.dat"), table);
+    EXPECT_EQ(dir.read("top.dat"), expected.table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Place, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Cases, Place, testing::ValuesIn(place_cases()),
                          [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 // A program driving the run through pipes sees the prompt before it has to
 // answer: the prompt is not left in an output buffer while the run waits.
 TEST(Place, PromptReachesPipeBeforeInputIsRead)
 {
-    skor_test::ScratchDir dir;
+    ScratchDir dir;
     dir.write("top.dat", "");
     dir.write("ayar.opt", "AYAR1234");
 

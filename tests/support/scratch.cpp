@@ -27,29 +27,31 @@ ScratchDir::~ScratchDir()
     std::filesystem::remove_all(path_, ignored);
 }
 
-void ScratchDir::write(const std::string& name, const Bytes& bytes) const
+void write_file(const std::filesystem::path& path, const Bytes& bytes)
 {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::optional<Bytes> ScratchDir::read(const std::string& name) const
+std::optional<Bytes> read_file(const std::filesystem::path& path)
 {
-    std::ifstream in(path_ / name, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path)) {
         return std::nullopt;
     }
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-namespace {
-
-Bytes slurp(const std::filesystem::path& path)
-{
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace
+Bytes crlf(const Bytes& text)
+{
+    Bytes converted;
+    for (const char c : text) {
+        if (c == '\n') {
+            converted += '\r';
+        }
+        converted += c;
+    }
+    return converted;
+}
 
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
                     const Bytes& input, const std::vector<std::string>& args)
@@ -90,8 +92,8 @@ Outcome run_program(const std::filesystem::path& program, const std::filesystem:
         throw std::runtime_error("waitpid failed");
     }
     Outcome outcome;
-    outcome.out = slurp(out_path);
-    outcome.err = slurp(err_path);
+    outcome.out = read_file(out_path).value_or("");
+    outcome.err = read_file(err_path).value_or("");
     outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     return outcome;
 }

@@ -10,6 +10,11 @@ namespace skor_test {
 
 using Bytes = std::string;
 
+void write_file(const std::filesystem::path& path, const Bytes& bytes);
+
+/// The file's bytes, or nothing when there is no such file.
+std::optional<Bytes> read_file(const std::filesystem::path& path);
+
 /// A fresh, empty folder under the system's temporary directory, removed
 /// again when the object goes away.
 class ScratchDir {
@@ -20,9 +25,8 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, const Bytes& bytes) const;
-    /// The file's bytes, or nothing when there is no such file.
-    std::optional<Bytes> read(const std::string& name) const;
+    void write(const std::string& name, const Bytes& bytes) const { write_file(path_ / name, bytes); }
+    std::optional<Bytes> read(const std::string& name) const { return read_file(path_ / name); }
 
 private:
     std::filesystem::path path_;
@@ -33,6 +37,9 @@ struct Outcome {
     Bytes err;
     int status = -1;  // exit status; -1 when the program did not exit normally
 };
+
+/// `text` with each '\n' turned into a DOS line end.
+Bytes crlf(const Bytes& text);
 
 /// Runs `program` with `args` in `dir`, with `input` as its standard input,
 /// and waits for it.

@@ -1,0 +1,50 @@
+#include "support/place_cases.hpp"
+
+namespace skor_test {
+
+const std::vector<PlaceCase>& place_cases()
+{
+    static const std::vector<PlaceCase> cases{
+        {"ZeroNeverEnters", "0\nali\n", -1, 0, ""},
+        {"EqualToLastDoesNotEnter", "1000\nali\n", -1, 0, ""},
+        {"BeatsOnlyLast", "1001\nali\n", 9, 1001, "ali"},
+        {"TieRanksBelow", "5000 veli\n", 6, 5000, "veli"},
+        {"JustAbove", "5001 veli\n", 5, 5001, "veli"},
+        {"AboveAll", "10001 ayse\n", 0, 10001, "ayse"},
+        {"HighestUnsigned", "4294967295 fatma\n", 0, 4294967295u, "fatma"},
+        {"TopBitSetListsUnsigned", "2147483648 can\n", 0, 2147483648u, "can"},
+        {"LeadingWhiteSpaceSkipped", "3500 \n\t  \r\n  mehmet ali\n", 7, 3500, "mehmet"},
+        {"NineteenCharacters", "9500 abcdefghijklmnopqrs\n", 1, 9500, "abcdefghijklmnopqrs"},
+        {"LongerNameCut", "9500 abcdefghijklmnopqrstuvwxyz\n", 1, 9500, "abcdefghijklmnopqrs"},
+        {"EndOfInputGivesEmptyName", "7777", 3, 7777, ""},
+        {"EndOfInputAfterBlanks", "7777 \n \n", 3, 7777, ""},
+        {"BytesKeptAsTyped", "2500 \xC7\x61\xF0\x72\x69\n", 8, 2500, "\xC7\x61\xF0\x72\x69"},
+    };
+    return cases;
+}
+
+PlaceResult expected_result(const PlaceCase& c)
+{
+    struct Entry {
+        std::string name;
+        std::uint32_t score;
+    };
+    std::vector<Entry> entries;
+    for (std::uint32_t score = 10000; score >= 1000; score -= 1000) {
+        entries.push_back({"", score});
+    }
+    PlaceResult result;
+    if (c.slot >= 0) {
+        entries.insert(entries.begin() + c.slot, Entry{c.stored_name, c.score});
+        entries.pop_back();
+        result.out = std::to_string(c.slot) + "\nisim gir ";
+    }
+    for (const auto& entry : entries) {
+        result.table += record_bytes(entry.name, entry.score);
+        result.out += entry.name + " " + std::to_string(entry.score) + "\n";
+    }
+    result.out += "0\n";
+    return result;
+}
+
+}  // namespace skor_test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/scratch.hpp"
+
+namespace skor_test {
+
+/// One run of the placing test program against the seeded table.
+struct PlaceCase {
+    const char* name;
+    const char* input;  // the candidate, then what the entrant types
+    int slot;           // where the entry lands; -1: it does not enter
+    std::uint32_t score;
+    std::string stored_name;
+};
+
+inline void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<PlaceCase>& place_cases();
+
+struct PlaceResult {
+    Bytes out;    // the whole console output, with '\n' line ends
+    Bytes table;  // "top.dat" afterwards
+};
+
+/// The seeded table with the case's entry put in its place.
+PlaceResult expected_result(const PlaceCase& c);
+
+}  // namespace skor_test

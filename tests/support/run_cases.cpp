@@ -1,0 +1,110 @@
+#include "support/run_cases.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace skor_test {
+
+namespace {
+
+Setup missing() { return {Kind::Missing, {}}; }
+Setup file(Bytes bytes) { return {Kind::File, std::move(bytes)}; }
+Setup folder() { return {Kind::Directory, {}}; }
+Setup dev_full() { return {Kind::DevFull, {}}; }
+
+void expect_file(const std::filesystem::path& dir, const std::string& name, const Setup& setup,
+                 const std::optional<Bytes>& after)
+{
+    switch (setup.kind) {
+    case Kind::Directory:
+        EXPECT_TRUE(std::filesystem::is_directory(dir / name)) << name;
+        break;
+    case Kind::DevFull:
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+        break;
+    case Kind::Missing:
+    case Kind::File:
+        EXPECT_EQ(read_file(dir / name), after) << name;
+        break;
+    }
+}
+
+void set_up_file(const std::filesystem::path& dir, const std::string& name, const Setup& setup)
+{
+    switch (setup.kind) {
+    case Kind::Missing:
+        break;
+    case Kind::File:
+        write_file(dir / name, setup.bytes);
+        break;
+    case Kind::Directory:
+        std::filesystem::create_directory(dir / name);
+        break;
+    case Kind::DevFull:
+        std::filesystem::create_symlink("/dev/full", dir / name);
+        break;
+    }
+}
+
+}  // namespace
+
+const std::vector<RunCase>& run_cases()
+{
+    static const std::vector<RunCase> cases = [] {
+        const Bytes settings8 = "AYAR1234";
+        const Bytes settings8_after = Bytes("AYAR12") + Bytes(2, '\0');
+        const Bytes tail = "beyond the table, not ours\n";
+        Bytes old_table;
+        Bytes zero_listing;
+        for (int slot = 0; slot < 10; ++slot) {
+            old_table += record_bytes("eski" + std::to_string(slot), 777u * static_cast<unsigned>(slot));
+            zero_listing += " 0\n";
+        }
+        const Bytes full_run = seeded_listing() + "0\n";
+        return std::vector<RunCase>{
+            {"NoScoreFile", missing(), file(settings8), {}, "dosya acilmadi\n", 1, std::nullopt, settings8},
+            {"NoFiles", missing(), missing(), {}, "dosya acilmadi\n", 1, std::nullopt, std::nullopt},
+            {"ScoreFileIsFolder", folder(), file(settings8), {}, "dosya acilmadi\n", 1, std::nullopt, settings8},
+            {"EmptyScoreFile", file(""), file(settings8), {}, full_run, 0, seeded_table(), settings8_after},
+            {"OldTableReplaced", file(old_table), file(settings8), {}, full_run, 0, seeded_table(),
+             settings8_after},
+            {"ShortScoreFileGrows", file("abc"), file(settings8), {}, full_run, 0, seeded_table(), settings8_after},
+            {"BytesBeyondTableKept", file(old_table + tail), file(settings8), {}, full_run, 0,
+             seeded_table() + tail, settings8_after},
+            {"ArgumentsIgnored", file(""), file(settings8), {"/h", "12345"}, full_run, 0, seeded_table(),
+             settings8_after},
+            {"NoSettingsFile", file(""), missing(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
+            {"SettingsFileIsFolder", file(""), folder(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
+            {"EmptySettingsFileGrows", file(""), file(""), {}, full_run, 0, seeded_table(), Bytes(8, '\0')},
+            {"LongSettingsFile", file(""), file("0123456789abcdef"), {}, full_run, 0, seeded_table(),
+             Bytes("012345") + Bytes(2, '\0') + "89abcdef"},
+            // /dev/full takes the writes into the stream's buffer and refuses
+            // them when they are flushed; reads give zeros.
+            {"ScoreWritesFail", dev_full(), file(settings8), {}, zero_listing + "0\n", 255, std::nullopt,
+             settings8_after},
+            {"SettingsWriteFails", file(""), dev_full(), {}, full_run, 255, seeded_table(), std::nullopt},
+        };
+    }();
+    return cases;
+}
+
+void set_up(const std::filesystem::path& dir, const RunCase& c)
+{
+    set_up_file(dir, "top.dat", c.table);
+    set_up_file(dir, "ayar.opt", c.settings);
+}
+
+void expect_files(const std::filesystem::path& dir, const RunCase& c)
+{
+    expect_file(dir, "top.dat", c.table, c.table_after);
+    expect_file(dir, "ayar.opt", c.settings, c.settings_after);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, (c.table.kind != Kind::Missing) + (c.settings.kind != Kind::Missing))
+        << "the run created a file of its own";
+}
+
+}  // namespace skor_test

@@ -11,7 +11,10 @@ namespace platform {
 /// The stream remembers whether any of its seeks, reads or writes fell short,
 /// and `close` reports that together with the outcome of the close itself, so
 /// callers can leave the single operations unchecked and still learn at the
-/// end whether everything reached the file.
+/// end whether everything reached the file. Once an operation has failed the
+/// stream does no more I/O: a later read leaves its buffer as it was and a
+/// later write writes nothing, so a lost position or a record that was never
+/// read cannot be written anywhere.
 struct FileStream;
 
 /// Opens `name` in the current directory. Null when the file is missing or

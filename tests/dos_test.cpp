@@ -23,8 +23,10 @@ std::string place_id(size_t index) { return "P" + std::to_string(100 + index).su
 
 bool runs_on_dos(const RunCase& c)
 {
-    // dosbox has no /dev/full to stand in for a full disk.
-    return c.table.kind != Kind::DevFull && c.settings.kind != Kind::DevFull;
+    // dosbox can stand in neither /dev/full for a full disk nor a pipe for
+    // a file that cannot seek.
+    const auto host_only = [](Kind kind) { return kind == Kind::DevFull || kind == Kind::Fifo; };
+    return !host_only(c.table.kind) && !host_only(c.settings.kind);
 }
 
 /// The emulator's one session: every case laid out, run by one RUN.BAT.
@@ -123,7 +125,7 @@ TEST_P(DosRun, SameAsHostWithDosLineEnds)
 {
     const RunCase& c = run_cases()[GetParam()];
     if (!runs_on_dos(c)) {
-        GTEST_SKIP() << "needs /dev/full";
+        GTEST_SKIP() << "needs a host device";
     }
     const DosSession& dos = DosSession::get();
     ASSERT_EQ(dos.emulator().status, 0) << dos.emulator().out << dos.emulator().err;

@@ -35,6 +35,9 @@ FileStream* open_existing(const char* name)
 
 void seek(FileStream& stream, uint32_t offset)
 {
+    if (stream.failed) {
+        return;
+    }
     dos::Registers regs{0x4200, stream.handle, static_cast<uint16_t>(offset >> 16),
                         static_cast<uint16_t>(offset)};
     if (!dos::int21(regs)) {
@@ -44,6 +47,9 @@ void seek(FileStream& stream, uint32_t offset)
 
 void read(FileStream& stream, void* buffer, size_t size)
 {
+    if (stream.failed) {
+        return;
+    }
     dos::Registers regs{0x3F00, stream.handle, static_cast<uint16_t>(size), dos::offset_of(buffer)};
     if (!dos::int21(regs) || regs.ax != size) {
         stream.failed = true;
@@ -53,7 +59,7 @@ void read(FileStream& stream, void* buffer, size_t size)
 void write(FileStream& stream, const void* buffer, size_t size)
 {
     // DOS takes a write of zero bytes as "truncate here"; never ask for one.
-    if (size == 0) {
+    if (stream.failed || size == 0) {
         return;
     }
     // Fewer bytes written than asked is how DOS reports a full disk.

@@ -30,6 +30,9 @@ FileStream* open_existing(const char* name)
 
 void seek(FileStream& stream, uint32_t offset)
 {
+    if (stream.failed) {
+        return;
+    }
     // A seek also flushes pending writes, so this is where a full disk shows.
     if (std::fseek(stream.file, static_cast<long>(offset), SEEK_SET) != 0) {
         stream.failed = true;
@@ -38,6 +41,9 @@ void seek(FileStream& stream, uint32_t offset)
 
 void read(FileStream& stream, void* buffer, size_t size)
 {
+    if (stream.failed) {
+        return;
+    }
     if (std::fread(buffer, 1, size, stream.file) != size) {
         stream.failed = true;
     }
@@ -45,6 +51,9 @@ void read(FileStream& stream, void* buffer, size_t size)
 
 void write(FileStream& stream, const void* buffer, size_t size)
 {
+    if (stream.failed) {
+        return;
+    }
     if (std::fwrite(buffer, 1, size, stream.file) != size) {
         stream.failed = true;
     }

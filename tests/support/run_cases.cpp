@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <stdexcept>
 
 namespace skor_test {
 
@@ -12,6 +15,7 @@ Setup missing() { return {Kind::Missing, {}}; }
 Setup file(Bytes bytes) { return {Kind::File, std::move(bytes)}; }
 Setup folder() { return {Kind::Directory, {}}; }
 Setup dev_full() { return {Kind::DevFull, {}}; }
+Setup fifo() { return {Kind::Fifo, {}}; }
 
 void expect_file(const std::filesystem::path& dir, const std::string& name, const Setup& setup,
                  const std::optional<Bytes>& after)
@@ -22,6 +26,9 @@ void expect_file(const std::filesystem::path& dir, const std::string& name, cons
         break;
     case Kind::DevFull:
         EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+        break;
+    case Kind::Fifo:
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / name)) << name;
         break;
     case Kind::Missing:
     case Kind::File:
@@ -43,6 +50,11 @@ void set_up_file(const std::filesystem::path& dir, const std::string& name, cons
         break;
     case Kind::DevFull:
         std::filesystem::create_symlink("/dev/full", dir / name);
+        break;
+    case Kind::Fifo:
+        if (mkfifo((dir / name).c_str(), 0600) != 0) {
+            throw std::runtime_error("mkfifo failed");
+        }
         break;
     }
 }
@@ -84,6 +96,11 @@ const std::vector<RunCase>& run_cases()
             {"ScoreWritesFail", dev_full(), file(settings8), {}, zero_listing + "0\n", 255, std::nullopt,
              settings8_after},
             {"SettingsWriteFails", file(""), dev_full(), {}, full_run, 255, seeded_table(), std::nullopt},
+            // A stream that cannot seek: after the first failure nothing more is
+            // read or written (a read would wait on the pipe for ever).
+            {"ScoreFileCannotSeek", fifo(), file(settings8), {}, zero_listing + "0\n", 255, std::nullopt,
+             settings8_after},
+            {"SettingsFileCannotSeek", file(""), fifo(), {}, full_run, 255, seeded_table(), std::nullopt},
         };
     }();
     return cases;

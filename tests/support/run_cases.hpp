@@ -11,7 +11,7 @@
 namespace skor_test {
 
 /// What a case puts in the folder under one of the two file names.
-enum class Kind { Missing, File, Directory, DevFull };
+enum class Kind { Missing, File, Directory, DevFull, Fifo };
 
 struct Setup {
     Kind kind = Kind::Missing;

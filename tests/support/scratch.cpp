@@ -84,6 +84,7 @@ Outcome run_program(const std::filesystem::path& program, const std::filesystem:
             chdir(dir.c_str()) != 0) {
             _exit(127);
         }
+        alarm(60);  // a program that hangs fails its test instead of the suite
         execv(argv[0], argv.data());
         _exit(127);
     }

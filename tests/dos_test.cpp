@@ -102,16 +102,16 @@ private:
     // fails, so the status is written through jumps.
     static void add_case(Bytes& batch, const std::string& id, const std::string& command)
     {
-        const std::string status = "\\RES\\" + id + ".ST";
+        const std::string status_file = "\\RES\\" + id + ".ST";
         batch += "CD \\" + id + "\r\n";
         batch += command + " >\\RES\\" + id + ".OUT\r\n";
         batch += "IF ERRORLEVEL 255 GOTO A" + id + "\r\n";
         batch += "IF ERRORLEVEL 2 GOTO B" + id + "\r\n";
         batch += "IF ERRORLEVEL 1 GOTO C" + id + "\r\n";
-        batch += "ECHO S0>" + status + "\r\nGOTO D" + id + "\r\n";
-        batch += ":A" + id + "\r\nECHO S255>" + status + "\r\nGOTO D" + id + "\r\n";
-        batch += ":B" + id + "\r\nECHO S2>" + status + "\r\nGOTO D" + id + "\r\n";
-        batch += ":C" + id + "\r\nECHO S1>" + status + "\r\n";
+        batch += "ECHO S0>" + status_file + "\r\nGOTO D" + id + "\r\n";
+        batch += ":A" + id + "\r\nECHO S255>" + status_file + "\r\nGOTO D" + id + "\r\n";
+        batch += ":B" + id + "\r\nECHO S2>" + status_file + "\r\nGOTO D" + id + "\r\n";
+        batch += ":C" + id + "\r\nECHO S1>" + status_file + "\r\n";
         batch += ":D" + id + "\r\n";
     }
 

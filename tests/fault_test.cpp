@@ -103,8 +103,10 @@ TEST_P(Fault, EveryCallFailedInTurn)
     int score_seeks = 0;
     int score_reads = 0;
     for (const Call& call : calls) {
-        score_seeks += call.kind == "seek" && call.file == "top.dat";
-        score_reads += call.kind == "read" && call.file == "top.dat";
+        if (call.file == "top.dat") {
+            score_seeks += call.kind == "seek" ? 1 : 0;
+            score_reads += call.kind == "read" ? 1 : 0;
+        }
     }
 
     for (const Call& call : calls) {

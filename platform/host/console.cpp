@@ -25,14 +25,15 @@ void write_digits(uint32_t value, bool negative)
     if (negative) {
         *--first = '-';
     }
-    std::fwrite(first, 1, static_cast<size_t>(text + sizeof text - first), stdout);
+    write_text(first, static_cast<size_t>(text + sizeof text - first));
 }
 
 }  // namespace
 
 void write_text(const char* text, size_t length)
 {
-    std::fwrite(text, 1, length, stdout);
+    // Console output is not checked: there is nowhere left to report it.
+    (void)std::fwrite(text, 1, length, stdout);
 }
 
 void write_unsigned(uint32_t value)
@@ -50,7 +51,7 @@ size_t read_word(char* buffer, size_t capacity)
 {
     // A prompt without a newline would otherwise sit in the buffer while we
     // wait, also when standard output is a pipe.
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
 
     int c = std::getchar();
     while (c != EOF && is_space(c)) {
@@ -62,7 +63,7 @@ size_t read_word(char* buffer, size_t capacity)
         c = std::getchar();
     }
     if (c != EOF) {
-        std::ungetc(c, stdin);  // the rest of the input is not ours
+        (void)std::ungetc(c, stdin);  // the rest of the input is not ours
     }
     if (capacity > 0) {
         buffer[length] = '\0';

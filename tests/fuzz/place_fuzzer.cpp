@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -63,9 +64,26 @@ std::string read_all(const char* name)
         while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
             bytes.append(chunk, got);
         }
-        std::fclose(file);
+        check(std::fclose(file) == 0);
     }
     return bytes;
+}
+
+void write_all(const char* name, const std::string& bytes)
+{
+    std::FILE* file = std::fopen(name, "wb");
+    check(file != nullptr);
+    check(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    check(std::fclose(file) == 0);
+}
+
+char work_folder[] = "/tmp/skor-fuzz-XXXXXX";
+
+void remove_work_folder()
+{
+    (void)unlink("top.dat");
+    (void)unlink("input");
+    (void)rmdir(work_folder);
 }
 
 }  // namespace
@@ -74,9 +92,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Work in a folder of our own (corpus folders must then be given as
     // absolute paths), and keep the listing off the terminal.
-    char folder[] = "/tmp/skor-fuzz-XXXXXX";
-    check(mkdtemp(folder) != nullptr);
-    check(chdir(folder) == 0);
+    check(mkdtemp(work_folder) != nullptr);
+    check(chdir(work_folder) == 0);
+    check(std::atexit(remove_work_folder) == 0);
     check(std::freopen("/dev/null", "w", stdout) != nullptr);
     return 0;
 }
@@ -98,15 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                      [](const ScoreRecord& a, const ScoreRecord& b) { return a.score > b.score; });
 
     const std::string input(reinterpret_cast<const char*>(data + 4 + TABLE_SIZE), size - 4 - TABLE_SIZE);
-    if (std::FILE* file = std::fopen("top.dat", "wb")) {
-        std::fwrite(table.data(), 1, TABLE_SIZE, file);
-        std::fwrite(tail.data(), 1, tail.size(), file);
-        std::fclose(file);
-    }
-    if (std::FILE* file = std::fopen("input", "wb")) {
-        std::fwrite(input.data(), 1, input.size(), file);
-        std::fclose(file);
-    }
+    write_all("top.dat", std::string(reinterpret_cast<const char*>(table.data()), TABLE_SIZE) + tail);
+    write_all("input", input);
     check(std::freopen("input", "rb", stdin) != nullptr);
 
     platform::FileStream* stream = platform::open_existing("top.dat");

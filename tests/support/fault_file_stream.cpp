@@ -30,8 +30,8 @@ bool fails(const char* kind, const char* name)
 {
     if (const char* log = std::getenv("SKOR_FAULT_LOG")) {
         if (std::FILE* out = std::fopen(log, "a")) {
-            std::fprintf(out, "%s %s\n", kind, name);
-            std::fclose(out);
+            (void)std::fprintf(out, "%s %s\n", kind, name);
+            (void)std::fclose(out);
         }
     }
     static std::map<std::string, long> calls;
@@ -41,7 +41,7 @@ bool fails(const char* kind, const char* name)
         return false;
     }
     const char* colon = std::strchr(fault, ':');
-    return colon != nullptr && std::string(fault, colon) == kind && std::atol(colon + 1) == call;
+    return colon != nullptr && std::string(fault, colon) == kind && std::strtol(colon + 1, nullptr, 10) == call;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void write(FileStream& stream, const void* buffer, size_t size)
     }
     // A failed write gets half of its bytes out, as a disk that fills up does.
     if (fails("write", stream.name)) {
-        std::fwrite(buffer, 1, size / 2, stream.file);
+        (void)std::fwrite(buffer, 1, size / 2, stream.file);
         stream.failed = true;
         return;
     }

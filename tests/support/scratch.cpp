@@ -67,6 +67,7 @@ Outcome run_program(const std::filesystem::path& program, const std::filesystem:
     std::vector<std::string> argv_strings{program.string()};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argv_strings.size() + 1);
     for (auto& arg : argv_strings) {
         argv.push_back(arg.data());
     }

@@ -3,14 +3,15 @@
 #include "platform/process.hpp"
 #include "settings_file/settings_file.hpp"
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the word is written as it lies in memory, so the host must be little-endian");
+
 bool write_settings_word(int16_t value)
 {
     platform::FileStream* settings = platform::open_existing("ayar.opt");
     if (settings == nullptr) {
         platform::exit_process(1);
     }
-    // Written as it lies in memory: the build only accepts little-endian
-    // targets (see score_table.hpp).
     platform::seek(*settings, SETTINGS_WORD_OFFSET);
     platform::write(*settings, &value, sizeof value);
 

@@ -1,6 +1,7 @@
 #include "platform/console.hpp"
 
 #include "platform/dos/int21.hpp"
+#include "platform/text_format.hpp"
 
 // Standard output and input are DOS handles 1 and 0, so redirection with
 // '>' and '<' works. Nothing is buffered: each write reaches DOS at once.
@@ -18,10 +19,11 @@ void write_handle(const char* bytes, size_t length)
     dos::int21(regs);
 }
 
-// The C locale's white space, as scanf's "%s" skips it.
-bool is_space(int c)
+void write_digits(uint32_t value, bool negative)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    char text[DECIMAL_SIZE];
+    const char* first = format_decimal(value, negative, text);
+    write_handle(first, static_cast<size_t>(text + DECIMAL_SIZE - first));
 }
 
 // One byte of standard input; -1 at end of input, which a redirected file
@@ -53,22 +55,13 @@ void write_text(const char* text, size_t length)
 
 void write_unsigned(uint32_t value)
 {
-    char digits[10];
-    char* first = digits + sizeof digits;
-    do {
-        *--first = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    write_handle(first, static_cast<size_t>(digits + sizeof digits - first));
+    write_digits(value, false);
 }
 
 void write_signed(int32_t value)
 {
     const auto magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        write_handle("-", 1);
-    }
-    write_unsigned(value < 0 ? 0u - magnitude : magnitude);
+    write_digits(value < 0 ? 0u - magnitude : magnitude, value < 0);
 }
 
 size_t read_word(char* buffer, size_t capacity)
@@ -80,10 +73,10 @@ size_t read_word(char* buffer, size_t capacity)
     }
     size_t length = 0;
     int c = read_byte();
-    while (is_space(c)) {
+    while (is_word_space(c)) {
         c = read_byte();
     }
-    while (c >= 0 && !is_space(c) && length + 1 < capacity) {
+    while (c >= 0 && !is_word_space(c) && length + 1 < capacity) {
         buffer[length++] = static_cast<char>(c);
         if (length + 1 < capacity) {
             c = read_byte();

@@ -1,31 +1,20 @@
 #include "platform/console.hpp"
 
+#include "platform/text_format.hpp"
+
 #include <cstdio>
 
 namespace platform {
 
 namespace {
 
-// The C locale's white space, as scanf's "%s" skips it.
-bool is_space(int c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // Digits are formatted here rather than through printf: the run prints a
 // dozen numbers and printf's machinery would be most of its own cost.
 void write_digits(uint32_t value, bool negative)
 {
-    char text[11];
-    char* first = text + sizeof text;
-    do {
-        *--first = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    if (negative) {
-        *--first = '-';
-    }
-    write_text(first, static_cast<size_t>(text + sizeof text - first));
+    char text[DECIMAL_SIZE];
+    const char* first = format_decimal(value, negative, text);
+    write_text(first, static_cast<size_t>(text + DECIMAL_SIZE - first));
 }
 
 }  // namespace
@@ -54,11 +43,11 @@ size_t read_word(char* buffer, size_t capacity)
     (void)std::fflush(stdout);
 
     int c = std::getchar();
-    while (c != EOF && is_space(c)) {
+    while (c != EOF && is_word_space(c)) {
         c = std::getchar();
     }
     size_t length = 0;
-    while (c != EOF && !is_space(c) && length + 1 < capacity) {
+    while (c != EOF && !is_word_space(c) && length + 1 < capacity) {
         buffer[length++] = static_cast<char>(c);
         c = std::getchar();
     }

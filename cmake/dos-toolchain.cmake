@@ -9,15 +9,16 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(SKOR_PLATFORM dos CACHE STRING "platform/ folder the build links" FORCE)
 
 set(CMAKE_CXX_FLAGS_INIT
-    "-m16 -march=i386 -Os -ffreestanding -nostdlib -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector \
--fno-asynchronous-unwind-tables -fno-threadsafe-statics -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections")
+    "-m16 -march=i386 -Oz -ffreestanding -nostdlib -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector \
+-fno-asynchronous-unwind-tables -fno-threadsafe-statics -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
+-fomit-frame-pointer -fcall-used-ebx -fcall-used-esi -fcall-used-edi")
 # main is called only from the start-up's assembly, which link-time
 # optimisation cannot see: keep it explicitly.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections -Wl,--nmagic -Wl,--undefined=main")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections -Wl,--nmagic -Wl,--build-id=none -Wl,--no-warn-rwx-segments -Wl,--undefined=main")
 # Whole-program optimisation is what brings the .COM within its budget.
 set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
-# -Os is the build type here; keep CMake's own optimisation flags out of it.
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "")
-set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO_INIT "")
-set(CMAKE_CXX_FLAGS_DEBUG_INIT "")
+# -Oz is set above whatever the build type; CMake would append its own -Os
+# or -O2 after it, so its per-type flags are cached empty before it can.
+foreach(type RELEASE MINSIZEREL RELWITHDEBINFO DEBUG)
+    set(CMAKE_CXX_FLAGS_${type} "" CACHE STRING "")
+endforeach()

@@ -12,8 +12,11 @@ bool write_settings_word(int16_t value)
     if (settings == nullptr) {
         platform::exit_process(1);
     }
+    // The stream gets a copy of its own, so the echo below is of `value`
+    // itself and needs nothing read back.
+    const int16_t word = value;
     platform::seek(*settings, SETTINGS_WORD_OFFSET);
-    platform::write(*settings, &value, sizeof value);
+    platform::write(*settings, &word, sizeof word);
 
     // The echo goes out before the close, so it shows the value even when
     // the close then fails to get the word to disk.

@@ -10,20 +10,10 @@ namespace platform {
 
 namespace {
 
-void write_handle(const char* bytes, size_t length)
+void write_byte(const char* byte)
 {
-    if (length == 0) {
-        return;  // a zero-byte write would truncate a redirected file
-    }
-    dos::Registers regs{0x4000, 1, static_cast<uint16_t>(length), dos::offset_of(bytes)};
+    dos::Registers regs{0x4000, 1, 1, dos::offset_of(byte)};
     dos::int21(regs);
-}
-
-void write_digits(uint32_t value, bool negative)
-{
-    char text[DECIMAL_SIZE];
-    const char* first = format_decimal(value, negative, text);
-    write_handle(first, static_cast<size_t>(text + DECIMAL_SIZE - first));
 }
 
 // One byte of standard input; -1 at end of input, which a redirected file
@@ -42,47 +32,53 @@ int read_byte()
 
 void write_text(const char* text, size_t length)
 {
-    size_t start = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] == '\n') {
-            write_handle(text + start, i - start);
-            write_handle("\r\n", 2);
-            start = i + 1;
+    // A byte at a time: the console takes them one by one anyway, and a line
+    // end then needs no splitting of the text around it.
+    for (; length != 0 && *text != '\0'; --length, ++text) {
+        if (*text == '\n') {
+            write_byte("\r");
         }
+        write_byte(text);
     }
-    write_handle(text + start, length - start);
 }
 
 void write_unsigned(uint32_t value)
 {
-    write_digits(value, false);
+    // The higher digits first, then this one: no buffer to fill backwards.
+    const char digit = static_cast<char>('0' + value % 10);
+    if (value >= 10) {
+        write_unsigned(value / 10);
+    }
+    write_byte(&digit);
 }
 
 void write_signed(int32_t value)
 {
-    const auto magnitude = static_cast<uint32_t>(value);
-    write_digits(value < 0 ? 0u - magnitude : magnitude, value < 0);
+    auto magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        write_text("-", 1);
+        magnitude = 0u - magnitude;
+    }
+    write_unsigned(magnitude);
 }
 
 size_t read_word(char* buffer, size_t capacity)
 {
     // Bytes are taken one at a time, so nothing after the word is consumed
-    // but the white space that ends it.
-    if (capacity == 0) {
-        return 0;
-    }
-    size_t length = 0;
+    // but the white space that ends it, and nothing of a longer word past
+    // what fits.
     int c = read_byte();
     while (is_word_space(c)) {
         c = read_byte();
     }
-    while (c >= 0 && !is_word_space(c) && length + 1 < capacity) {
+    size_t length = 0;
+    while (length + 1 < capacity && c >= 0 && !is_word_space(c)) {
         buffer[length++] = static_cast<char>(c);
-        if (length + 1 < capacity) {
-            c = read_byte();
-        }
+        c = length + 1 < capacity ? read_byte() : -1;
     }
-    buffer[length] = '\0';
+    if (capacity != 0) {
+        buffer[length] = '\0';
+    }
     return length;
 }
 

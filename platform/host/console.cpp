@@ -3,37 +3,37 @@
 #include "platform/text_format.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
-
-namespace {
-
-// Digits are formatted here rather than through printf: the run prints a
-// dozen numbers and printf's machinery would be most of its own cost.
-void write_digits(uint32_t value, bool negative)
-{
-    char text[DECIMAL_SIZE];
-    const char* first = format_decimal(value, negative, text);
-    write_text(first, static_cast<size_t>(text + DECIMAL_SIZE - first));
-}
-
-}  // namespace
 
 void write_text(const char* text, size_t length)
 {
     // Console output is not checked: there is nowhere left to report it.
-    (void)std::fwrite(text, 1, length, stdout);
+    (void)std::fwrite(text, 1, strnlen(text, length), stdout);
 }
 
+// Digits are formatted here rather than through printf: the run prints a
+// dozen numbers and printf's machinery would be most of its own cost.
 void write_unsigned(uint32_t value)
 {
-    write_digits(value, false);
+    char text[10];  // the digits of any 32-bit value, filled from the end
+    size_t first = sizeof text;
+    do {
+        text[--first] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    write_text(text + first, sizeof text - first);
 }
 
 void write_signed(int32_t value)
 {
-    const auto magnitude = static_cast<uint32_t>(value);
-    write_digits(value < 0 ? 0u - magnitude : magnitude, value < 0);
+    auto magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        write_text("-", 1);
+        magnitude = 0u - magnitude;
+    }
+    write_unsigned(magnitude);
 }
 
 size_t read_word(char* buffer, size_t capacity)

@@ -1,14 +1,15 @@
-// SKOR.COM and PLACE.COM under dosbox: the host's run and placing cases, all
-// in one start of the emulator, each in a folder of its own. Output must be
-// the host's with DOS line ends, and both files byte-identical to what the
-// host build leaves.
+// SKOR.COM and PLACE.COM on the DOS machines: the host's run and placing
+// cases, all in one start of each machine, each in a folder of its own.
+// Output must be the host's with DOS line ends, and both files
+// byte-identical to what the host build leaves.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "support/dos_machine.hpp"
 #include "support/place_cases.hpp"
 #include "support/run_cases.hpp"
 
@@ -23,142 +24,124 @@ std::string place_id(size_t index) { return "P" + std::to_string(100 + index).su
 
 bool runs_on_dos(const RunCase& c)
 {
-    // dosbox can stand in neither /dev/full for a full disk nor a pipe for
-    // a file that cannot seek.
+    // Neither machine has a /dev/full or a pipe for a file that cannot seek;
+    // the full disk has cases of its own.
     const auto host_only = [](Kind kind) { return kind == Kind::DevFull || kind == Kind::Fifo; };
     return !host_only(c.table.kind) && !host_only(c.settings.kind);
 }
 
-/// The emulator's one session: every case laid out, run by one RUN.BAT.
+const Dosbox dosbox;
+const FreeDos freedos;
+
+/// One start of a machine with every case laid out.
 class DosSession {
 public:
-    static const DosSession& get()
+    static const DosSession& of(const DosMachine& machine)
     {
-        static const DosSession session;
-        return session;
-    }
-
-    fs::path folder(const std::string& id) const { return root_.path() / id; }
-    Bytes out(const std::string& id) const { return read_file(results() / (id + ".OUT")).value_or(""); }
-
-    /// The program's exit status as the batch file saw it; -1 when it wrote none.
-    int status(const std::string& id) const
-    {
-        const auto text = read_file(results() / (id + ".ST"));
-        if (!text || text->size() < 2 || (*text)[0] != 'S') {
-            return -1;
+        static std::map<const DosMachine*, DosSession> sessions;
+        auto found = sessions.find(&machine);
+        if (found == sessions.end()) {
+            found = sessions.try_emplace(&machine, machine).first;
         }
-        return std::stoi(text->substr(1));
+        return found->second;
     }
 
-    const Outcome& emulator() const { return emulator_; }
-
-private:
-    DosSession()
+    explicit DosSession(const DosMachine& machine)
     {
-        fs::create_directory(results());
-        fs::copy_file(SKOR_COM, root_.path() / "SKOR.COM");
-        fs::copy_file(PLACE_COM, root_.path() / "PLACE.COM");
-
-        Bytes batch = "@ECHO OFF\r\n";
+        lay_out_programs(tree());
+        DosBatch batch(machine);
         for (size_t i = 0; i < run_cases().size(); ++i) {
             const RunCase& c = run_cases()[i];
             if (!runs_on_dos(c)) {
                 continue;
             }
-            fs::create_directory(folder(run_id(i)));
-            set_up(folder(run_id(i)), c);
+            fs::create_directory(tree() / run_id(i));
+            set_up(tree() / run_id(i), c);
             std::string command = "\\SKOR.COM";
             for (const auto& arg : c.args) {
                 command += " " + arg;
             }
-            add_case(batch, run_id(i), command + " <NUL");
+            batch.add(run_id(i), command + " <NUL");
         }
         for (size_t i = 0; i < place_cases().size(); ++i) {
             const std::string id = place_id(i);
-            fs::create_directory(folder(id));
-            write_file(folder(id) / "top.dat", "");
-            write_file(folder(id) / "ayar.opt", "AYAR1234");
-            write_file(results() / (id + ".IN"), place_cases()[i].input);
-            add_case(batch, id, "\\PLACE.COM <\\RES\\" + id + ".IN");
+            fs::create_directory(tree() / id);
+            write_file(tree() / id / "top.dat", "");
+            write_file(tree() / id / "ayar.opt", "AYAR1234");
+            write_file(tree() / "RES" / (id + ".IN"), place_cases()[i].input);
+            batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
         }
-        batch += "EXIT\r\n";
-        write_file(root_.path() / "RUN.BAT", batch);
-
-        const fs::path home = root_.path() / ".home";
-        fs::create_directory(home);
-        write_file(home / "dosbox.conf", "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[cpu]\ncycles=max\n");
-        emulator_ = run_program("/usr/bin/env", root_.path(), {},
-                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.string(),
-                                 "timeout", "300", DOSBOX, "-conf", (home / "dosbox.conf").string(), "-c",
-                                 "mount c " + root_.path().string(), "-c", "c:", "-c", "RUN.BAT"});
+        write_file(tree() / "RUN.BAT", batch.text());
+        failure_ = machine.run(tree());
+        if (failure_.empty() && !dos_batch_finished(tree())) {
+            failure_ = machine.name() + " stopped before the end of its batch";
+        }
     }
 
-    fs::path results() const { return root_.path() / "RES"; }
+    fs::path tree() const { return root_.path() / "drive"; }
+    const std::string& failure() const { return failure_; }
 
-    // Runs `command` in the case's folder with its output in RES\<id>.OUT and
-    // its ERRORLEVEL in RES\<id>.ST. IF ERRORLEVEL n holds for n and above;
-    // redirection on an IF line would create the file even when the IF
-    // fails, so the status is written through jumps.
-    static void add_case(Bytes& batch, const std::string& id, const std::string& command)
-    {
-        const std::string status_file = "\\RES\\" + id + ".ST";
-        batch += "CD \\" + id + "\r\n";
-        batch += command + " >\\RES\\" + id + ".OUT\r\n";
-        batch += "IF ERRORLEVEL 255 GOTO A" + id + "\r\n";
-        batch += "IF ERRORLEVEL 2 GOTO B" + id + "\r\n";
-        batch += "IF ERRORLEVEL 1 GOTO C" + id + "\r\n";
-        batch += "ECHO S0>" + status_file + "\r\nGOTO D" + id + "\r\n";
-        batch += ":A" + id + "\r\nECHO S255>" + status_file + "\r\nGOTO D" + id + "\r\n";
-        batch += ":B" + id + "\r\nECHO S2>" + status_file + "\r\nGOTO D" + id + "\r\n";
-        batch += ":C" + id + "\r\nECHO S1>" + status_file + "\r\n";
-        batch += ":D" + id + "\r\n";
-    }
-
+private:
     ScratchDir root_;
-    Outcome emulator_;
+    std::string failure_;
 };
 
-class DosRun : public testing::TestWithParam<size_t> {};
+struct Param {
+    const DosMachine* machine;
+    size_t index;
+};
+
+std::vector<Param> params(const DosMachine& machine, size_t count)
+{
+    std::vector<Param> all;
+    for (size_t i = 0; i < count; ++i) {
+        all.push_back({&machine, i});
+    }
+    return all;
+}
+
+class DosRun : public testing::TestWithParam<Param> {};
 
 TEST_P(DosRun, SameAsHostWithDosLineEnds)
 {
-    const RunCase& c = run_cases()[GetParam()];
+    const RunCase& c = run_cases()[GetParam().index];
     if (!runs_on_dos(c)) {
         GTEST_SKIP() << "needs a host device";
     }
-    const DosSession& dos = DosSession::get();
-    ASSERT_EQ(dos.emulator().status, 0) << dos.emulator().out << dos.emulator().err;
-    const std::string id = run_id(GetParam());
+    const DosSession& dos = DosSession::of(*GetParam().machine);
+    ASSERT_EQ(dos.failure(), "");
+    const std::string id = run_id(GetParam().index);
+    const DosResult result = dos_result(dos.tree(), id);
 
-    EXPECT_EQ(dos.out(id), crlf(c.out));
-    EXPECT_EQ(dos.status(id), c.status);
-    expect_files(dos.folder(id), c);
+    EXPECT_EQ(result.out, crlf(c.out));
+    EXPECT_EQ(result.status, c.status);
+    expect_files(dos.tree() / id, c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::Range<size_t>(0, run_cases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             return std::string(run_cases()[info.param].name);
-                         });
+std::string run_name(const testing::TestParamInfo<Param>& info) { return run_cases()[info.param.index].name; }
 
-class DosPlace : public testing::TestWithParam<size_t> {};
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun, testing::ValuesIn(params(dosbox, run_cases().size())), run_name);
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun, testing::ValuesIn(params(freedos, run_cases().size())), run_name);
+
+class DosPlace : public testing::TestWithParam<Param> {};
 
 TEST_P(DosPlace, SameAsHostWithDosLineEnds)
 {
-    const PlaceCase& c = place_cases()[GetParam()];
-    const DosSession& dos = DosSession::get();
-    ASSERT_EQ(dos.emulator().status, 0) << dos.emulator().out << dos.emulator().err;
-    const std::string id = place_id(GetParam());
+    const PlaceCase& c = place_cases()[GetParam().index];
+    const DosSession& dos = DosSession::of(*GetParam().machine);
+    ASSERT_EQ(dos.failure(), "");
+    const std::string id = place_id(GetParam().index);
     const PlaceResult expected = expected_result(c);
+    const DosResult result = dos_result(dos.tree(), id);
 
-    EXPECT_EQ(dos.out(id), crlf(expected.out));
-    EXPECT_EQ(dos.status(id), 0);
-    EXPECT_EQ(read_file(dos.folder(id) / "top.dat"), expected.table);
+    EXPECT_EQ(result.out, crlf(expected.out));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), expected.table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DosPlace, testing::Range<size_t>(0, place_cases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             return std::string(place_cases()[info.param].name);
-                         });
+std::string place_name(const testing::TestParamInfo<Param>& info) { return place_cases()[info.param.index].name; }
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, place_cases().size())), place_name);
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, place_cases().size())), place_name);
 
 }  // namespace

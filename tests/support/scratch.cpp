@@ -54,7 +54,7 @@ Bytes crlf(const Bytes& text)
 }
 
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
-                    const Bytes& input, const std::vector<std::string>& args)
+                    const Bytes& input, const std::vector<std::string>& args, unsigned seconds)
 {
     // Standard streams go through files beside the folder rather than pipes:
     // no deadlock however much either side writes.
@@ -85,7 +85,7 @@ Outcome run_program(const std::filesystem::path& program, const std::filesystem:
             chdir(dir.c_str()) != 0) {
             _exit(127);
         }
-        alarm(60);  // a program that hangs fails its test instead of the suite
+        alarm(seconds);  // a program that hangs fails its test instead of the suite
         execv(argv[0], argv.data());
         _exit(127);
     }

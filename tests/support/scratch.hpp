@@ -42,9 +42,9 @@ struct Outcome {
 Bytes crlf(const Bytes& text);
 
 /// Runs `program` with `args` in `dir`, with `input` as its standard input,
-/// and waits for it.
+/// and waits for it; after `seconds` it is killed and has no exit status.
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
-                    const Bytes& input = {}, const std::vector<std::string>& args = {});
+                    const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = 60);
 
 /// The 24 bytes of a record as they stand in "top.dat".
 Bytes record_bytes(const std::string& name, std::uint32_t score);

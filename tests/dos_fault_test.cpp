@@ -1,0 +1,159 @@
+// Every DOS file call of a run, failed in turn, on FreeDOS. FAULT.COM puts
+// its own handler on INT 21h and runs the real PLACE.COM under it: first to
+// record the file calls of a scenario, then once for each of them with that
+// call failed. The expectations are the host fault tests' own.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "support/dos_machine.hpp"
+#include "support/fault_cases.hpp"
+
+namespace {
+
+using namespace skor_test;
+namespace fs = std::filesystem;
+
+const std::map<std::string, std::string> kinds{
+    {"3D", "open"}, {"3E", "close"}, {"3F", "read"}, {"40", "write"}, {"42", "seek"}};
+
+// DOS text back to '\n' line ends; a line end that is not CR LF shows.
+Bytes from_dos_text(const Bytes& text)
+{
+    Bytes converted;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            converted += "<bare LF>";
+        }
+        converted += text[i];
+    }
+    return converted;
+}
+
+struct Injection {
+    FileCall call;
+    std::string mode;  // C: carry set; S: a short write
+};
+
+class DosFault : public testing::TestWithParam<PlaceCase> {
+protected:
+    const FreeDos machine;
+
+    // Lays out a case folder with the scenario's starting files.
+    static void lay_out_case(const fs::path& tree, const std::string& id)
+    {
+        fs::create_directory(tree / id);
+        write_file(tree / id / "top.dat", fault_table_before());
+        write_file(tree / id / "ayar.opt", fault_settings_before());
+    }
+
+    std::string run_batch(const fs::path& tree, const DosBatch& batch) const
+    {
+        write_file(tree / "RUN.BAT", batch.text());
+        std::string failure = machine.run(tree);
+        if (failure.empty() && !dos_batch_finished(tree)) {
+            failure = "FreeDOS stopped before the end of its batch";
+        }
+        return failure;
+    }
+
+    std::string command(const std::string& fault, int ordinal, const std::string& log) const
+    {
+        return "\\FAULT.COM " + fault + " " + std::to_string(ordinal) + " " + machine.results() + "\\" + log +
+               " \\PLACE.COM <" + machine.results() + "\\IN";
+    }
+};
+
+TEST_P(DosFault, EveryFileCallFailedInTurn)
+{
+    const PlaceCase& c = GetParam();
+    ASSERT_EQ(FreeDos::missing_image(), "");
+
+    // The recording run: nothing fails.
+    std::vector<FileCall> calls;
+    {
+        ScratchDir root;
+        const fs::path tree = root.path() / "drive";
+        lay_out_programs(tree);
+        write_file(tree / "RES" / "IN", c.input);
+        lay_out_case(tree, "REC");
+        DosBatch batch(machine);
+        batch.add("REC", command("00C", 0, "REC.LOG"));
+        ASSERT_EQ(run_batch(tree, batch), "");
+        const DosResult result = dos_result(tree, "REC");
+        EXPECT_EQ(from_dos_text(result.out), expected_result(c).out);
+        ASSERT_EQ(result.status, 0);
+
+        // F lines are the file calls in order; the first open is the score
+        // file's, the second the settings file's. C lines count every call.
+        std::istringstream log(read_file(tree / "RES" / "REC.LOG").value_or(""));
+        std::map<std::string, int> seen;
+        int opens = 0;
+        std::string counts;
+        for (std::string line; std::getline(log, line);) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (line.rfind("F ", 0) == 0 && kinds.count(line.substr(2)) != 0) {
+                const std::string kind = kinds.at(line.substr(2));
+                opens += kind == "open" ? 1 : 0;
+                calls.push_back({kind, opens <= 1 ? "top.dat" : "ayar.opt", ++seen[kind]});
+            } else if (line.rfind("C ", 0) == 0) {
+                counts += " " + line.substr(2);
+            }
+        }
+        std::cout << c.name << ": " << calls.size() << " file calls; INT 21h calls by function (hex, count):"
+                  << counts << "\n";
+    }
+    ASSERT_FALSE(calls.empty());
+
+    // One run for each call, with that call failed; a write is failed both
+    // ways DOS reports it.
+    std::vector<Injection> injections;
+    for (const FileCall& call : calls) {
+        injections.push_back({call, "C"});
+        if (call.kind == "write") {
+            injections.push_back({call, "S"});
+        }
+    }
+    ScratchDir root;
+    const fs::path tree = root.path() / "drive";
+    lay_out_programs(tree);
+    write_file(tree / "RES" / "IN", c.input);
+    DosBatch batch(machine);
+    std::map<std::string, std::string> function_of;
+    for (const auto& [function, kind] : kinds) {
+        function_of[kind] = function;
+    }
+    for (size_t i = 0; i < injections.size(); ++i) {
+        const std::string id = "F" + std::to_string(1000 + i).substr(1);
+        lay_out_case(tree, id);
+        const Injection& injection = injections[i];
+        batch.add(id, command(function_of[injection.call.kind] + injection.mode, injection.call.ordinal, id + ".LOG"));
+    }
+    ASSERT_EQ(run_batch(tree, batch), "");
+    std::cout << c.name << ": " << injections.size() << " runs with one call failed\n";
+
+    for (size_t i = 0; i < injections.size(); ++i) {
+        const Injection& injection = injections[i];
+        const std::string id = "F" + std::to_string(1000 + i).substr(1);
+        SCOPED_TRACE(injection.call.kind + " #" + std::to_string(injection.call.ordinal) + " (" +
+                     injection.call.file + "), " + (injection.mode == "S" ? "short count" : "carry set"));
+        const DosResult result = dos_result(tree, id);
+        expect_fault_outcome(c, calls, injection.call,
+                             {from_dos_text(result.out), result.status,
+                              read_file(tree / id / "top.dat").value_or("(gone)"),
+                              read_file(tree / id / "ayar.opt").value_or("(gone)")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosFault, testing::ValuesIn(fault_scenarios()),
+                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "support/dos_machine.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace skor_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a tool to its end; empty when it succeeded, else what it said.
+std::string tool(const fs::path& dir, const std::vector<std::string>& command)
+{
+    std::vector<std::string> args{"MTOOLS_SKIP_CHECK=1"};
+    args.insert(args.end(), command.begin(), command.end());
+    const Outcome o = run_program("/usr/bin/env", dir, {}, args);
+    if (o.status == 0) {
+        return {};
+    }
+    std::string line;
+    for (const auto& arg : command) {
+        line += arg + " ";
+    }
+    return line + "failed (" + std::to_string(o.status) + "): " + o.out + o.err;
+}
+
+// The free bytes of a FAT image, as mdir reports them ("1 454 592 bytes free").
+std::optional<long> free_bytes(const fs::path& image)
+{
+    const Outcome o = run_program("/usr/bin/env", image.parent_path(), {},
+                                  {"MTOOLS_SKIP_CHECK=1", MDIR, "-i", image.string(), "::/"});
+    std::istringstream lines(o.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("bytes free") != std::string::npos) {
+            std::string digits;
+            for (const char c : line.substr(0, line.find("bytes free"))) {
+                if (c >= '0' && c <= '9') {
+                    digits += c;
+                }
+            }
+            return digits.empty() ? std::nullopt : std::optional<long>(std::stol(digits));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string copy_tree_back(const fs::path& image, const std::string& from, const fs::path& to)
+{
+    return tool(to, {MCOPY, "-s", "-n", "-m", "-D", "o", "-i", image.string(), from, to.string() + "/"});
+}
+
+}  // namespace
+
+std::string Dosbox::run(const fs::path& tree) const
+{
+    // dosbox runs no -c command after a batch, so the batch that ends it is
+    // a wrapper of its own.
+    write_file(tree / "GO.BAT", "@CALL RUN.BAT\r\n@EXIT\r\n");
+    const fs::path home = tree.parent_path() / (tree.filename().string() + ".home");
+    fs::create_directories(home);
+    // cputype=386 with the normal core: an instruction newer than the 386
+    // faults instead of running.
+    write_file(home / "dosbox.conf",
+               "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n");
+    const Outcome o = run_program("/usr/bin/env", tree, {},
+                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.string(),
+                                   "timeout", std::to_string(EMULATOR_TIMEOUT), DOSBOX, "-conf",
+                                   (home / "dosbox.conf").string(), "-c", "mount c " + tree.string(), "-c", "c:",
+                                   "-c", "GO.BAT"},
+                                  EMULATOR_TIMEOUT + 10);
+    fs::remove_all(home);
+    fs::remove(tree / "GO.BAT");
+    if (o.status == 124) {
+        return "dosbox did not finish within " + std::to_string(EMULATOR_TIMEOUT) + " s";
+    }
+    if (o.status != 0) {
+        return "dosbox ended with status " + std::to_string(o.status) + ": " + o.out + o.err;
+    }
+    return {};
+}
+
+std::string FreeDos::missing_image()
+{
+    if (fs::is_regular_file(FREEDOS_IMAGE)) {
+        return {};
+    }
+    return std::string("no FreeDOS boot floppy at ") + FREEDOS_IMAGE +
+           ": point the build at one with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img";
+}
+
+std::string FreeDos::run(const fs::path& tree) const
+{
+    if (std::string missing = missing_image(); !missing.empty()) {
+        return missing;
+    }
+    ScratchDir work;
+    const fs::path boot = work.path() / "BOOT.IMG";
+    const fs::path data = work.path() / "DATA.IMG";
+    fs::copy_file(FREEDOS_IMAGE, boot);
+    fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
+
+    // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
+    write_file(work.path() / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
+    write_file(work.path() / "AUTOEXEC.BAT", "@ECHO OFF\r\nB:\r\nCALL B:\\RUN.BAT\r\nA:\\OFF.COM\r\n");
+    std::vector<std::vector<std::string>> steps{
+        {MCOPY, "-o", "-i", boot.string(), (work.path() / "OFF.COM").string(), "::/OFF.COM"},
+        {MCOPY, "-o", "-i", boot.string(), (work.path() / "AUTOEXEC.BAT").string(), "::/AUTOEXEC.BAT"},
+        {MFORMAT, "-C", "-f", "1440", "-i", data.string(), "::"},
+    };
+    if (full_disk_) {
+        steps.push_back({MMD, "-i", boot.string(), "::/RES"});
+        fs::remove_all(tree / "RES");
+    }
+    for (const auto& step : steps) {
+        if (std::string failed = tool(work.path(), step); !failed.empty()) {
+            return failed;
+        }
+    }
+    std::vector<std::string> put{MCOPY, "-s", "-m", "-i", data.string()};
+    for (const auto& entry : fs::directory_iterator(tree)) {
+        put.push_back(entry.path().string());
+    }
+    put.push_back("::/");
+    if (std::string failed = tool(work.path(), put); !failed.empty()) {
+        return failed;
+    }
+    if (full_disk_) {
+        const auto free = free_bytes(data);
+        if (!free) {
+            return "cannot tell the free space of the data floppy";
+        }
+        write_file(work.path() / "FILLER", Bytes(static_cast<size_t>(*free), 'F'));
+        if (std::string failed = tool(work.path(), {MCOPY, "-i", data.string(), (work.path() / "FILLER").string(),
+                                                    "::/FILLER"});
+            !failed.empty()) {
+            return failed;
+        }
+        if (free_bytes(data) != 0) {
+            return "the data floppy could not be filled";
+        }
+    }
+
+    // qemu keeps SIGALRM for itself, so the time limit is timeout's.
+    const Outcome o = run_program(
+        "/usr/bin/timeout", work.path(), {},
+        {std::to_string(EMULATOR_TIMEOUT), QEMU, "-cpu", "486", "-m", "4", "-display", "none", "-no-reboot", "-drive",
+         "if=floppy,index=0,format=raw,file=" + boot.string(), "-drive",
+         "if=floppy,index=1,format=raw,file=" + data.string(), "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04"},
+        EMULATOR_TIMEOUT + 10);
+
+    // Whatever happened, bring back what the drive holds.
+    for (const auto& entry : fs::directory_iterator(tree)) {
+        fs::remove_all(entry.path());
+    }
+    std::string back = copy_tree_back(data, "::/*", tree);
+    fs::remove(tree / "FILLER");
+    if (full_disk_ && back.empty()) {
+        fs::create_directories(tree / "RES");
+        back = copy_tree_back(boot, "::/RES/*", tree / "RES");
+    }
+    if (o.status == 124 || o.status == -1) {
+        return "FreeDOS did not power off within " + std::to_string(EMULATOR_TIMEOUT) + " s";
+    }
+    // isa-debug-exit ends qemu with (code << 1) | 1; OFF.COM sends 0.
+    if (o.status != 1) {
+        return "qemu ended with status " + std::to_string(o.status) + ": " + o.out + o.err;
+    }
+    return back;
+}
+
+void DosBatch::add(const std::string& id, const std::string& command)
+{
+    // IF ERRORLEVEL n holds for n and above; redirection on an IF line
+    // would create the file even when the IF fails, so the status is
+    // written through jumps.
+    const std::string status_file = results_ + "\\" + id + ".ST";
+    Bytes& b = lines_;
+    b += "CD \\" + id + "\r\n";
+    b += command + " >" + results_ + "\\" + id + ".OUT\r\n";
+    b += "IF ERRORLEVEL 255 GOTO A" + id + "\r\n";
+    b += "IF ERRORLEVEL 2 GOTO B" + id + "\r\n";
+    b += "IF ERRORLEVEL 1 GOTO C" + id + "\r\n";
+    b += "ECHO S0>" + status_file + "\r\nGOTO D" + id + "\r\n";
+    b += ":A" + id + "\r\nECHO S255>" + status_file + "\r\nGOTO D" + id + "\r\n";
+    b += ":B" + id + "\r\nECHO S2>" + status_file + "\r\nGOTO D" + id + "\r\n";
+    b += ":C" + id + "\r\nECHO S1>" + status_file + "\r\n";
+    b += ":D" + id + "\r\n";
+}
+
+Bytes DosBatch::text() const
+{
+    return "@ECHO OFF\r\n" + lines_ + "CD \\\r\nECHO done>" + results_ + "\\DONE\r\n";
+}
+
+DosResult dos_result(const fs::path& tree, const std::string& id)
+{
+    DosResult result;
+    result.out = read_file(tree / "RES" / (id + ".OUT")).value_or("");
+    const auto status = read_file(tree / "RES" / (id + ".ST"));
+    if (status && status->size() >= 2 && (*status)[0] == 'S') {
+        result.status = std::stoi(status->substr(1));
+    }
+    return result;
+}
+
+bool dos_batch_finished(const fs::path& tree)
+{
+    return fs::is_regular_file(tree / "RES" / "DONE");
+}
+
+void lay_out_programs(const fs::path& tree)
+{
+    fs::create_directories(tree / "RES");
+    for (const char* program : {"SKOR.COM", "PLACE.COM", "FAULT.COM"}) {
+        fs::copy_file(fs::path(DOS_PROGRAMS) / program, tree / program, fs::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace skor_test

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/scratch.hpp"
+
+namespace skor_test {
+
+/// A DOS machine for the tests. It is handed a host folder laid out as a DOS
+/// drive, with RUN.BAT at its root, runs that batch in one start of the
+/// machine, and leaves in the folder what the drive holds afterwards. The
+/// batch finds its results folder at `results()`, a DOS path.
+class DosMachine {
+public:
+    virtual ~DosMachine() = default;
+
+    /// The machine's name, for messages.
+    virtual std::string name() const = 0;
+
+    /// Where the batch writes case results; the host side finds them in
+    /// the tree's RES folder afterwards.
+    virtual std::string results() const = 0;
+
+    /// Runs RUN.BAT and brings the drive back into `tree`. Empty when the
+    /// machine ran the batch to its end; otherwise what went wrong.
+    virtual std::string run(const std::filesystem::path& tree) const = 0;
+};
+
+/// dosbox, with `tree` mounted as drive C:. Its DOS is built in and its
+/// drive is a host folder: it never runs out of space.
+class Dosbox : public DosMachine {
+public:
+    std::string name() const override { return "dosbox"; }
+    std::string results() const override { return "C:\\RES"; }
+    std::string run(const std::filesystem::path& tree) const override;
+};
+
+/// A FreeDOS boot floppy under qemu, with the tree copied onto a FAT floppy
+/// image as drive B:. With `full_disk`, B: is filled to 0 bytes free after
+/// the tree is on it, and results go to A: instead.
+class FreeDos : public DosMachine {
+public:
+    explicit FreeDos(bool full_disk = false) : full_disk_(full_disk) {}
+    std::string name() const override { return full_disk_ ? "FreeDOS (full disk)" : "FreeDOS"; }
+    std::string results() const override { return full_disk_ ? "A:\\RES" : "B:\\RES"; }
+    std::string run(const std::filesystem::path& tree) const override;
+
+    /// Empty when the boot floppy is there; otherwise how to point at one.
+    static std::string missing_image();
+
+private:
+    bool full_disk_;
+};
+
+/// Seconds any one start of an emulator may take before it counts as hung.
+inline constexpr int EMULATOR_TIMEOUT = 240;
+
+/// RUN.BAT: each case run in a folder of its own, with its console output
+/// and exit status in the machine's results folder.
+class DosBatch {
+public:
+    explicit DosBatch(const DosMachine& machine) : results_(machine.results()) {}
+
+    /// Runs `command` in \<id> (an 8.3 name) of the drive.
+    void add(const std::string& id, const std::string& command);
+
+    /// The batch, with a last line that marks it done.
+    Bytes text() const;
+
+private:
+    std::string results_;
+    Bytes lines_;
+};
+
+/// One case's results, read back from the tree's RES folder.
+struct DosResult {
+    Bytes out;
+    int status = -1;  // -1: the batch never got to write it
+};
+
+DosResult dos_result(const std::filesystem::path& tree, const std::string& id);
+
+/// True when the batch ran to its last line.
+bool dos_batch_finished(const std::filesystem::path& tree);
+
+/// `tree` set up for a session: the DOS programs of the build copied into
+/// its root and an empty RES folder.
+void lay_out_programs(const std::filesystem::path& tree);
+
+}  // namespace skor_test

@@ -1,1 +1,112 @@
+// PLACE.COM on FreeDOS with a person at the keyboard: no redirection, the
+// candidate and the name typed through qemu's monitor, the name with a
+// backspace edit. The place and the prompt must be on the screen before the
+// name is typed, and the table must store the name as edited.
+//
+// With SKOR_SCREENSHOT=<file.ppm> in the environment the screen after the
+// listing is saved there (tools/keyboard_screenshot makes the PNG of it).
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "support/dos_machine.hpp"
+#include "support/place_cases.hpp"
+
+namespace {
+
+using namespace skor_test;
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines_of(const std::string& screen)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(screen);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The line on which `text` begins, or -1.
+int line_starting(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(text, 0) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
+{
+    ASSERT_EQ(FreeDos::missing_image(), "");
+    ScratchDir root;
+    const fs::path tree = root.path() / "drive";
+    lay_out_programs(tree);
+    fs::create_directory(tree / "K");
+    write_file(tree / "K" / "top.dat", "");
+    write_file(tree / "K" / "ayar.opt", "AYAR1234");
+
+    const FreeDos machine;
+    DosBatch batch(machine);
+    const std::string ready = "aday puan, sonra isim:";
+    batch.add_line("CLS");
+    batch.add_line("ECHO " + ready);
+    batch.add("K", "\\PLACE.COM", true);
+    batch.add_line("PAUSE");
+    write_file(tree / "RUN.BAT", batch.text());
+
+    std::string before_name;
+    std::string after_name;
+    const char* screenshot = std::getenv("SKOR_SCREENSHOT");
+    const std::string failure = machine.run_operated(tree, [&](QemuMonitor& m) -> std::string {
+        if (!m.wait_for(ready, 60)) {
+            return "the batch never got to PLACE.COM; the screen:\n" + m.screen();
+        }
+        m.type({"5", "0", "0", "1", "ret"});
+        if (!m.wait_for("isim gir", 30)) {
+            return "no prompt after the candidate; the screen:\n" + m.screen();
+        }
+        before_name = m.screen();
+        m.type({"a", "y", "x", "backspace", "s", "e", "ret"});
+        if (!m.wait_for("ayse 5001", 30)) {
+            return "no listing after the name; the screen:\n" + m.screen();
+        }
+        after_name = m.screen();
+        if (screenshot != nullptr) {
+            m.command(std::string("screendump ") + screenshot);
+        }
+        m.type({"ret"});  // past the PAUSE
+        return {};
+    });
+    ASSERT_EQ(failure, "");
+
+    // Before the name: the typed candidate, the place, and the prompt with
+    // the cursor after it, nothing of the name yet.
+    const auto before = lines_of(before_name);
+    const int prompt = line_starting(before, "isim gir");
+    ASSERT_GE(prompt, 2) << before_name;
+    EXPECT_EQ(before[static_cast<size_t>(prompt - 2)], "5001") << before_name;
+    EXPECT_EQ(before[static_cast<size_t>(prompt - 1)], "5") << before_name;
+    EXPECT_EQ(before[static_cast<size_t>(prompt)], "isim gir") << before_name;
+
+    // After it: the name as edited on the prompt's line, then the table.
+    const auto after = lines_of(after_name);
+    const int edited = line_starting(after, "isim gir");
+    ASSERT_GE(edited, 0) << after_name;
+    EXPECT_EQ(after[static_cast<size_t>(edited)], "isim gir ayse") << after_name;
+
+    const PlaceResult expected = expected_result({"JustAbove", "5001 ayse\n", 5, 5001, "ayse"});
+    EXPECT_EQ(read_file(tree / "K" / "top.dat"), expected.table);
+    EXPECT_EQ(read_file(tree / "K" / "ayar.opt"), Bytes("AYAR12") + Bytes(2, '\0'));
+    EXPECT_EQ(dos_result(tree, "K").status, 0);
+}
+
+}  // namespace

@@ -1,7 +1,14 @@
 #include "support/dos_machine.hpp"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace skor_test {
 
@@ -91,6 +98,11 @@ std::string FreeDos::missing_image()
 
 std::string FreeDos::run(const fs::path& tree) const
 {
+    return run_operated(tree, nullptr);
+}
+
+std::string FreeDos::run_operated(const fs::path& tree, const Operator& operate) const
+{
     if (std::string missing = missing_image(); !missing.empty()) {
         return missing;
     }
@@ -142,12 +154,27 @@ std::string FreeDos::run(const fs::path& tree) const
     }
 
     // qemu keeps SIGALRM for itself, so the time limit is timeout's.
-    const Outcome o = run_program(
-        "/usr/bin/timeout", work.path(), {},
-        {std::to_string(EMULATOR_TIMEOUT), QEMU, "-cpu", "486", "-m", "4", "-display", "none", "-no-reboot", "-drive",
-         "if=floppy,index=0,format=raw,file=" + boot.string(), "-drive",
-         "if=floppy,index=1,format=raw,file=" + data.string(), "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04"},
-        EMULATOR_TIMEOUT + 10);
+    const fs::path monitor = work.path() / "monitor";
+    std::vector<std::string> qemu{std::to_string(EMULATOR_TIMEOUT), QEMU, "-cpu", "486", "-m", "4", "-display", "none",
+                                  "-no-reboot", "-drive", "if=floppy,index=0,format=raw,file=" + boot.string(),
+                                  "-drive", "if=floppy,index=1,format=raw,file=" + data.string(), "-device",
+                                  "isa-debug-exit,iobase=0xf4,iosize=0x04"};
+    if (operate) {
+        qemu.insert(qemu.end(), {"-monitor", "unix:" + monitor.string() + ",server,nowait"});
+    }
+    Outcome o;
+    std::string operated;
+    {
+        std::thread machine([&] { o = run_program("/usr/bin/timeout", work.path(), {}, qemu, EMULATOR_TIMEOUT + 10); });
+        if (operate) {
+            QemuMonitor console(monitor);
+            operated = console.connected() ? operate(console) : "cannot reach qemu's monitor";
+            if (!operated.empty() && console.connected()) {
+                console.command("quit");
+            }
+        }
+        machine.join();
+    }
 
     // Whatever happened, bring back what the drive holds.
     for (const auto& entry : fs::directory_iterator(tree)) {
@@ -159,6 +186,9 @@ std::string FreeDos::run(const fs::path& tree) const
         fs::create_directories(tree / "RES");
         back = copy_tree_back(boot, "::/RES/*", tree / "RES");
     }
+    if (!operated.empty()) {
+        return operated;
+    }
     if (o.status == 124 || o.status == -1) {
         return "FreeDOS did not power off within " + std::to_string(EMULATOR_TIMEOUT) + " s";
     }
@@ -169,7 +199,102 @@ std::string FreeDos::run(const fs::path& tree) const
     return back;
 }
 
-void DosBatch::add(const std::string& id, const std::string& command)
+QemuMonitor::QemuMonitor(const fs::path& socket_path)
+{
+    // qemu makes the socket as it starts; give it a while.
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            fd_ = fd;
+            break;
+        }
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (fd_ >= 0) {
+        (void)reply();  // the greeting
+    }
+}
+
+QemuMonitor::~QemuMonitor()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::string QemuMonitor::reply() const
+{
+    // Everything up to the next prompt.
+    std::string text;
+    char buffer[4096];
+    while (text.find("(qemu) ") == std::string::npos) {
+        const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return text;
+}
+
+std::string QemuMonitor::command(const std::string& line)
+{
+    if (fd_ < 0) {
+        return {};
+    }
+    const std::string sent = line + "\n";
+    if (::write(fd_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) {
+        return {};
+    }
+    return line == "quit" ? std::string() : reply();
+}
+
+std::string QemuMonitor::screen()
+{
+    // The colour text screen at B8000h: a character and an attribute byte
+    // for each of 80 x 25 places.
+    std::istringstream dump(command("xp /4000bx 0xb8000"));
+    std::vector<char> bytes;
+    for (std::string word; dump >> word;) {
+        if (word.rfind("0x", 0) == 0 && word.size() == 4) {
+            bytes.push_back(static_cast<char>(std::stoi(word.substr(2), nullptr, 16)));
+        }
+    }
+    std::string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        text += bytes[i] == 0 ? ' ' : bytes[i];
+        if ((i / 2) % 80 == 79) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+bool QemuMonitor::wait_for(const std::string& text, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (screen().find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+void QemuMonitor::type(const std::vector<std::string>& keys)
+{
+    for (const auto& key : keys) {
+        command("sendkey " + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+}
+
+void DosBatch::add(const std::string& id, const std::string& command, bool on_screen)
 {
     // IF ERRORLEVEL n holds for n and above; redirection on an IF line
     // would create the file even when the IF fails, so the status is
@@ -177,7 +302,7 @@ void DosBatch::add(const std::string& id, const std::string& command)
     const std::string status_file = results_ + "\\" + id + ".ST";
     Bytes& b = lines_;
     b += "CD \\" + id + "\r\n";
-    b += command + " >" + results_ + "\\" + id + ".OUT\r\n";
+    b += command + (on_screen ? "" : " >" + results_ + "\\" + id + ".OUT") + "\r\n";
     b += "IF ERRORLEVEL 255 GOTO A" + id + "\r\n";
     b += "IF ERRORLEVEL 2 GOTO B" + id + "\r\n";
     b += "IF ERRORLEVEL 1 GOTO C" + id + "\r\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,37 @@ public:
     std::string run(const std::filesystem::path& tree) const override;
 };
 
+/// qemu's monitor, on its Unix socket: the keyboard and the screen of a
+/// running machine.
+class QemuMonitor {
+public:
+    /// Connects, waiting a few seconds for qemu to open the socket.
+    explicit QemuMonitor(const std::filesystem::path& socket);
+    ~QemuMonitor();
+    QemuMonitor(const QemuMonitor&) = delete;
+    QemuMonitor& operator=(const QemuMonitor&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+
+    /// Sends one monitor command and returns what qemu answered.
+    std::string command(const std::string& line);
+
+    /// The text screen as it stands: 25 lines of 80 characters.
+    std::string screen();
+
+    /// True once `text` is on the screen, within `seconds`.
+    bool wait_for(const std::string& text, int seconds);
+
+    /// Presses and releases each key in turn (qemu's key names: "a", "5",
+    /// "ret", "backspace").
+    void type(const std::vector<std::string>& keys);
+
+private:
+    std::string reply() const;
+
+    int fd_ = -1;
+};
+
 /// A FreeDOS boot floppy under qemu, with the tree copied onto a FAT floppy
 /// image as drive B:. With `full_disk`, B: is filled to 0 bytes free after
 /// the tree is on it, and results go to A: instead.
@@ -47,6 +79,14 @@ public:
     std::string name() const override { return full_disk_ ? "FreeDOS (full disk)" : "FreeDOS"; }
     std::string results() const override { return full_disk_ ? "A:\\RES" : "B:\\RES"; }
     std::string run(const std::filesystem::path& tree) const override;
+
+    /// Something that works the machine's keyboard and reads its screen
+    /// while the batch runs; empty when all went as it expected, otherwise
+    /// what went wrong (the machine is then stopped).
+    using Operator = std::function<std::string(QemuMonitor&)>;
+
+    /// `run`, with `operate` at the keyboard.
+    std::string run_operated(const std::filesystem::path& tree, const Operator& operate) const;
 
     /// Empty when the boot floppy is there; otherwise how to point at one.
     static std::string missing_image();
@@ -64,8 +104,12 @@ class DosBatch {
 public:
     explicit DosBatch(const DosMachine& machine) : results_(machine.results()) {}
 
-    /// Runs `command` in \<id> (an 8.3 name) of the drive.
-    void add(const std::string& id, const std::string& command);
+    /// Runs `command` in \<id> (an 8.3 name) of the drive; its output goes
+    /// to the results folder, or with `on_screen` to the screen.
+    void add(const std::string& id, const std::string& command, bool on_screen = false);
+
+    /// A line of the batch as it is.
+    void add_line(const std::string& line) { lines_ += line + "\r\n"; }
 
     /// The batch, with a last line that marks it done.
     Bytes text() const;

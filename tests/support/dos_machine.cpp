@@ -70,12 +70,14 @@ std::string Dosbox::run(const fs::path& tree) const
     // faults instead of running.
     write_file(home / "dosbox.conf",
                "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n");
-    const Outcome o = run_program("/usr/bin/env", tree, {},
-                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.string(),
-                                   "timeout", std::to_string(EMULATOR_TIMEOUT), DOSBOX, "-conf",
-                                   (home / "dosbox.conf").string(), "-c", "mount c " + tree.string(), "-c", "c:",
-                                   "-c", "GO.BAT"},
-                                  EMULATOR_TIMEOUT + 10);
+    std::vector<std::string> command{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.string(),
+                                     "timeout", std::to_string(EMULATOR_TIMEOUT), DOSBOX, "-conf",
+                                     (home / "dosbox.conf").string(), "-c", "mount c " + tree.string()};
+    if (floppy_) {
+        command.insert(command.end(), {"-c", "imgmount a " + floppy_->string() + " -t floppy"});
+    }
+    command.insert(command.end(), {"-c", "c:", "-c", "GO.BAT"});
+    const Outcome o = run_program("/usr/bin/env", tree, {}, command, EMULATOR_TIMEOUT + 10);
     fs::remove_all(home);
     fs::remove(tree / "GO.BAT");
     if (o.status == 124) {
@@ -108,18 +110,22 @@ std::string FreeDos::run_operated(const fs::path& tree, const Operator& operate)
     }
     ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
-    const fs::path data = work.path() / "DATA.IMG";
+    const fs::path data = floppy_ ? *floppy_ : work.path() / "DATA.IMG";
+    const std::string batch_drive = floppy_ ? "A:" : "B:";
     fs::copy_file(FREEDOS_IMAGE, boot);
     fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
 
     // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
     write_file(work.path() / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
-    write_file(work.path() / "AUTOEXEC.BAT", "@ECHO OFF\r\nB:\r\nCALL B:\\RUN.BAT\r\nA:\\OFF.COM\r\n");
+    write_file(work.path() / "AUTOEXEC.BAT",
+               "@ECHO OFF\r\nB:\r\nCALL " + batch_drive + "\\RUN.BAT\r\nA:\\OFF.COM\r\n");
     std::vector<std::vector<std::string>> steps{
         {MCOPY, "-o", "-i", boot.string(), (work.path() / "OFF.COM").string(), "::/OFF.COM"},
         {MCOPY, "-o", "-i", boot.string(), (work.path() / "AUTOEXEC.BAT").string(), "::/AUTOEXEC.BAT"},
-        {MFORMAT, "-C", "-f", "1440", "-i", data.string(), "::"},
     };
+    if (!floppy_) {
+        steps.push_back({MFORMAT, "-C", "-f", "1440", "-i", data.string(), "::"});
+    }
     if (full_disk_) {
         steps.push_back({MMD, "-i", boot.string(), "::/RES"});
         fs::remove_all(tree / "RES");
@@ -129,7 +135,9 @@ std::string FreeDos::run_operated(const fs::path& tree, const Operator& operate)
             return failed;
         }
     }
-    std::vector<std::string> put{MCOPY, "-s", "-m", "-i", data.string()};
+    // The tree goes onto the data floppy, or with a floppy of the test's own
+    // onto the boot floppy (its batch and results are small).
+    std::vector<std::string> put{MCOPY, "-s", "-m", "-i", floppy_ ? boot.string() : data.string()};
     for (const auto& entry : fs::directory_iterator(tree)) {
         put.push_back(entry.path().string());
     }
@@ -177,12 +185,16 @@ std::string FreeDos::run_operated(const fs::path& tree, const Operator& operate)
     }
 
     // Whatever happened, bring back what the drive holds.
-    for (const auto& entry : fs::directory_iterator(tree)) {
-        fs::remove_all(entry.path());
+    std::string back;
+    if (!floppy_) {
+        for (const auto& entry : fs::directory_iterator(tree)) {
+            fs::remove_all(entry.path());
+        }
+        back = copy_tree_back(data, "::/*", tree);
+        fs::remove(tree / "FILLER");
     }
-    std::string back = copy_tree_back(data, "::/*", tree);
-    fs::remove(tree / "FILLER");
-    if (full_disk_ && back.empty()) {
+    if ((full_disk_ || floppy_) && back.empty()) {
+        fs::remove_all(tree / "RES");
         fs::create_directories(tree / "RES");
         back = copy_tree_back(boot, "::/RES/*", tree / "RES");
     }
@@ -294,14 +306,14 @@ void QemuMonitor::type(const std::vector<std::string>& keys)
     }
 }
 
-void DosBatch::add(const std::string& id, const std::string& command, bool on_screen)
+void DosBatch::add(const std::string& id, const std::string& command, bool on_screen, const std::string& folder)
 {
     // IF ERRORLEVEL n holds for n and above; redirection on an IF line
     // would create the file even when the IF fails, so the status is
     // written through jumps.
     const std::string status_file = results_ + "\\" + id + ".ST";
     Bytes& b = lines_;
-    b += "CD \\" + id + "\r\n";
+    b += "CD " + (folder.empty() ? "\\" + id : folder) + "\r\n";
     b += command + (on_screen ? "" : " >" + results_ + "\\" + id + ".OUT") + "\r\n";
     b += "IF ERRORLEVEL 255 GOTO A" + id + "\r\n";
     b += "IF ERRORLEVEL 2 GOTO B" + id + "\r\n";

@@ -31,12 +31,17 @@ public:
 };
 
 /// dosbox, with `tree` mounted as drive C:. Its DOS is built in and its
-/// drive is a host folder: it never runs out of space.
+/// drive is a host folder: it never runs out of space. With `floppy`, that
+/// image is drive A: as well, and written in place.
 class Dosbox : public DosMachine {
 public:
+    explicit Dosbox(std::optional<std::filesystem::path> floppy = {}) : floppy_(std::move(floppy)) {}
     std::string name() const override { return "dosbox"; }
     std::string results() const override { return "C:\\RES"; }
     std::string run(const std::filesystem::path& tree) const override;
+
+private:
+    std::optional<std::filesystem::path> floppy_;
 };
 
 /// qemu's monitor, on its Unix socket: the keyboard and the screen of a
@@ -76,8 +81,18 @@ private:
 class FreeDos : public DosMachine {
 public:
     explicit FreeDos(bool full_disk = false) : full_disk_(full_disk) {}
+
+    /// FreeDOS with `floppy` as drive B:, used and written in place; the
+    /// tree (the batch and its results) goes onto A:.
+    static FreeDos with_floppy(std::filesystem::path floppy)
+    {
+        FreeDos machine;
+        machine.floppy_ = std::move(floppy);
+        return machine;
+    }
+
     std::string name() const override { return full_disk_ ? "FreeDOS (full disk)" : "FreeDOS"; }
-    std::string results() const override { return full_disk_ ? "A:\\RES" : "B:\\RES"; }
+    std::string results() const override { return full_disk_ || floppy_ ? "A:\\RES" : "B:\\RES"; }
     std::string run(const std::filesystem::path& tree) const override;
 
     /// Something that works the machine's keyboard and reads its screen
@@ -93,6 +108,7 @@ public:
 
 private:
     bool full_disk_;
+    std::optional<std::filesystem::path> floppy_;
 };
 
 /// Seconds any one start of an emulator may take before it counts as hung.
@@ -104,9 +120,11 @@ class DosBatch {
 public:
     explicit DosBatch(const DosMachine& machine) : results_(machine.results()) {}
 
-    /// Runs `command` in \<id> (an 8.3 name) of the drive; its output goes
-    /// to the results folder, or with `on_screen` to the screen.
-    void add(const std::string& id, const std::string& command, bool on_screen = false);
+    /// Runs `command` in \<id> (an 8.3 name) of the drive, or in `folder`
+    /// when one is given; its output goes to the results folder, or with
+    /// `on_screen` to the screen.
+    void add(const std::string& id, const std::string& command, bool on_screen = false,
+             const std::string& folder = {});
 
     /// A line of the batch as it is.
     void add_line(const std::string& line) { lines_ += line + "\r\n"; }

@@ -1,0 +1,19 @@
+# The DOS packages, made by `cmake --build --preset dos --target dos_package`:
+# SKOR.ZIP in the FreeDOS package layout and SKOR.IMG, a 1.44 MB floppy
+# ready to run. Both take their version from project().
+
+find_program(ZIP zip)
+find_program(MFORMAT mformat)
+find_program(MCOPY mcopy)
+string(TIMESTAMP SKOR_DATE "%Y-%m-%d" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/SKOR.LSM.in ${CMAKE_BINARY_DIR}/packaging/SKOR.LSM @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/SKOR.TXT.in ${CMAKE_BINARY_DIR}/packaging/SKOR.TXT @ONLY)
+
+add_custom_target(dos_package
+    COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP} -DMFORMAT=${MFORMAT} -DMCOPY=${MCOPY}
+            -DPROGRAM=${CMAKE_BINARY_DIR}/SKOR.COM -DTEXTS=${CMAKE_BINARY_DIR}/packaging
+            -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DOUT=${CMAKE_BINARY_DIR}
+            -P ${CMAKE_CURRENT_LIST_DIR}/dos_package.cmake
+    DEPENDS skor_com ${CMAKE_BINARY_DIR}/packaging/SKOR.LSM ${CMAKE_BINARY_DIR}/packaging/SKOR.TXT
+    VERBATIM
+)

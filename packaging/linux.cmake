@@ -1,0 +1,63 @@
+# What `cmake --install` and the Debian package put beside the program: the
+# manual page, the copyright and the changelog. Everything takes its version
+# from project().
+
+string(TIMESTAMP SKOR_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP SKOR_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(SKOR_MAINTAINER "skor developers <skor@example.org>")
+set(packaging ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skor.1.in ${packaging}/skor.1 @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${packaging}/changelog.Debian @ONLY)
+
+# The machine-readable copyright file, with the licence text as its body.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "\n$" "" licence "${licence}")
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence " ${licence}")
+file(WRITE ${packaging}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: skor
+
+Files: *
+Copyright: 2026 the skor developers
+License: Expat
+${licence}
+")
+
+find_program(GZIP gzip REQUIRED)
+foreach(page IN ITEMS skor.1 changelog.Debian)
+    # -n keeps the name and time out of the header, so the bytes depend on
+    # the text alone.
+    add_custom_command(OUTPUT ${packaging}/${page}.gz
+        COMMAND ${GZIP} -9nf -k ${page}
+        WORKING_DIRECTORY ${packaging}
+        DEPENDS ${packaging}/${page}
+        VERBATIM
+    )
+endforeach()
+add_custom_target(linux_docs ALL DEPENDS ${packaging}/skor.1.gz ${packaging}/changelog.Debian.gz)
+
+include(GNUInstallDirs)
+install(FILES ${packaging}/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging}/copyright ${packaging}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: `cpack -G DEB` in a build tree.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME skor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ten-place score table kept in a binary file")
+set(CPACK_PACKAGE_DESCRIPTION "skor writes the default ten-place table into top.dat, lists it on the
+console, and writes one settings word into ayar.opt, both files in the
+current directory. Their bytes are exact: another program reads them.
+.
+The same program also comes as SKOR.COM, for DOS on a 386 or later.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SKOR_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

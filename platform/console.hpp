@@ -5,8 +5,8 @@
 
 namespace platform {
 
-/// Writes `text` to standard output up to its first zero byte, and never
-/// more than `length` bytes. Each '\n' goes out as the platform's line end.
+/// Writes `length` bytes of text to standard output. Each '\n' goes out as
+/// the platform's line end.
 void write_text(const char* text, size_t length);
 
 /// Writes `value` in decimal to standard output.

@@ -34,7 +34,7 @@ void write_text(const char* text, size_t length)
 {
     // A byte at a time: the console takes them one by one anyway, and a line
     // end then needs no splitting of the text around it.
-    for (; length != 0 && *text != '\0'; --length, ++text) {
+    for (const char* end = text + length; text != end; ++text) {
         if (*text == '\n') {
             write_byte("\r");
         }

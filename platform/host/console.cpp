@@ -3,14 +3,13 @@
 #include "platform/text_format.hpp"
 
 #include <cstdio>
-#include <cstring>
 
 namespace platform {
 
 void write_text(const char* text, size_t length)
 {
     // Console output is not checked: there is nowhere left to report it.
-    (void)std::fwrite(text, 1, strnlen(text, length), stdout);
+    (void)std::fwrite(text, 1, length, stdout);
 }
 
 // Digits are formatted here rather than through printf: the run prints a

@@ -15,6 +15,9 @@ namespace platform {
 /// stream does no more I/O: a later read leaves its buffer as it was and a
 /// later write writes nothing, so a lost position or a record that was never
 /// read cannot be written anywhere.
+///
+/// The program has at most one stream open at a time; a platform may keep
+/// the state of that one stream and nothing more (DOS does).
 struct FileStream;
 
 /// Opens `name` in the current directory. Null when the file is missing or

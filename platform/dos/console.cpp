@@ -65,20 +65,22 @@ void write_signed(int32_t value)
 size_t read_word(char* buffer, size_t capacity)
 {
     // Bytes are taken one at a time, so nothing after the word is consumed
-    // but the white space that ends it, and nothing of a longer word past
-    // what fits.
+    // but the white space that ends it.
+    if (capacity == 0) {
+        return 0;
+    }
+    size_t length = 0;
     int c = read_byte();
     while (is_word_space(c)) {
         c = read_byte();
     }
-    size_t length = 0;
-    while (length + 1 < capacity && c >= 0 && !is_word_space(c)) {
+    while (c >= 0 && !is_word_space(c) && length + 1 < capacity) {
         buffer[length++] = static_cast<char>(c);
-        c = length + 1 < capacity ? read_byte() : -1;
+        if (length + 1 < capacity) {
+            c = read_byte();
+        }
     }
-    if (capacity != 0) {
-        buffer[length] = '\0';
-    }
+    buffer[length] = '\0';
     return length;
 }
 

@@ -12,8 +12,17 @@ void write_text(const char* text, size_t length);
 /// Writes `value` in decimal to standard output.
 void write_unsigned(uint32_t value);
 
-/// Writes `value` in decimal, with a leading '-' when negative.
-void write_signed(int32_t value);
+/// Writes `value` in decimal, with a leading '-' when negative. The same on
+/// every platform: a sign, then the magnitude as an unsigned number.
+inline void write_signed(int32_t value)
+{
+    auto magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        write_text("-", 1);
+        magnitude = 0u - magnitude;
+    }
+    write_unsigned(magnitude);
+}
 
 /// Reads one white-space-delimited word from standard input into `buffer`,
 /// like scanf's "%Ns" with N = capacity - 1: leading white space is skipped,

@@ -52,16 +52,6 @@ void write_unsigned(uint32_t value)
     write_byte(&digit);
 }
 
-void write_signed(int32_t value)
-{
-    auto magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        write_text("-", 1);
-        magnitude = 0u - magnitude;
-    }
-    write_unsigned(magnitude);
-}
-
 size_t read_word(char* buffer, size_t capacity)
 {
     // Bytes are taken one at a time, so nothing after the word is consumed

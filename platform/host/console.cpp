@@ -25,16 +25,6 @@ void write_unsigned(uint32_t value)
     write_text(text + first, sizeof text - first);
 }
 
-void write_signed(int32_t value)
-{
-    auto magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        write_text("-", 1);
-        magnitude = 0u - magnitude;
-    }
-    write_unsigned(magnitude);
-}
-
 size_t read_word(char* buffer, size_t capacity)
 {
     // A prompt without a newline would otherwise sit in the buffer while we

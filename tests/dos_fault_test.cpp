@@ -73,7 +73,7 @@ protected:
 TEST_P(DosFault, EveryFileCallFailedInTurn)
 {
     const PlaceCase& c = GetParam();
-    ASSERT_EQ(FreeDos::missing_image(), "");
+    SKOR_NEED_FREEDOS();
 
     // The recording run: nothing fails.
     std::vector<FileCall> calls;

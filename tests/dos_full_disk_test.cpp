@@ -90,6 +90,7 @@ class FullDisk : public testing::TestWithParam<size_t> {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {
+    SKOR_NEED_FREEDOS();
     const FullDiskCase& c = full_disk_cases()[GetParam()];
     const FullDiskSession& dos = FullDiskSession::get();
     ASSERT_EQ(dos.failure(), "");

@@ -46,7 +46,7 @@ int line_starting(const std::vector<std::string>& lines, const std::string& text
 
 TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
 {
-    ASSERT_EQ(FreeDos::missing_image(), "");
+    SKOR_NEED_FREEDOS();
     ScratchDir root;
     const fs::path tree = root.path() / "drive";
     lay_out_programs(tree);

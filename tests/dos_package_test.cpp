@@ -62,7 +62,7 @@ TEST_F(PackageFloppy, RunsUnderDosbox)
 
 TEST_F(PackageFloppy, RunsOnFreeDos)
 {
-    ASSERT_EQ(FreeDos::missing_image(), "");
+    SKOR_NEED_FREEDOS();
     expect_run_from_floppy(FreeDos::with_floppy(image_), image_, "B:");
 }
 

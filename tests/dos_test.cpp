@@ -108,6 +108,9 @@ TEST_P(DosRun, SameAsHostWithDosLineEnds)
     if (!runs_on_dos(c)) {
         GTEST_SKIP() << "needs a host device";
     }
+    if (GetParam().machine == &freedos) {
+        SKOR_NEED_FREEDOS();
+    }
     const DosSession& dos = DosSession::of(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = run_id(GetParam().index);
@@ -128,6 +131,9 @@ class DosPlace : public testing::TestWithParam<Param> {};
 TEST_P(DosPlace, SameAsHostWithDosLineEnds)
 {
     const PlaceCase& c = place_cases()[GetParam().index];
+    if (GetParam().machine == &freedos) {
+        SKOR_NEED_FREEDOS();
+    }
     const DosSession& dos = DosSession::of(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = place_id(GetParam().index);

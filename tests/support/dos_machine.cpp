@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -89,13 +90,42 @@ std::string Dosbox::run(const fs::path& tree) const
     return {};
 }
 
-std::string FreeDos::missing_image()
+namespace {
+
+bool under_ci()
 {
-    if (fs::is_regular_file(FREEDOS_IMAGE)) {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && *ci != '\0' && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
+}
+
+BootFloppyCheck boot_floppy_check()
+{
+    const std::string image = FREEDOS_IMAGE;
+    if (!fs::is_regular_file(image)) {
+        return {"no FreeDOS boot floppy at " + image +
+                    ": point the build at one with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img "
+                    "or SKOR_FREEDOS_IMAGE in the environment",
+                under_ci()};
+    }
+    if (!under_ci()) {
         return {};
     }
-    return std::string("no FreeDOS boot floppy at ") + FREEDOS_IMAGE +
-           ": point the build at one with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img";
+    const Outcome o = run_program("/usr/bin/env", fs::path(image).parent_path(), {}, {"sha256sum", image});
+    const std::string sha = o.out.substr(0, o.out.find(' '));
+    if (o.status != 0 || sha != FREEDOS_IMAGE_SHA256) {
+        return {"the FreeDOS boot floppy at " + image + " has SHA-256 " + (o.status == 0 ? sha : "(unreadable)") +
+                    ", not " + FREEDOS_IMAGE_SHA256 + ", the one the CI runs on",
+                true};
+    }
+    return {};
+}
+
+}  // namespace
+
+const BootFloppyCheck& check_boot_floppy()
+{
+    static const BootFloppyCheck check = boot_floppy_check();
+    return check;
 }
 
 std::string FreeDos::run(const fs::path& tree) const
@@ -105,8 +135,8 @@ std::string FreeDos::run(const fs::path& tree) const
 
 std::string FreeDos::run_operated(const fs::path& tree, const Operator& operate) const
 {
-    if (std::string missing = missing_image(); !missing.empty()) {
-        return missing;
+    if (const std::string& problem = check_boot_floppy().problem; !problem.empty()) {
+        return problem;
     }
     ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";

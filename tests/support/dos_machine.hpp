@@ -103,13 +103,36 @@ public:
     /// `run`, with `operate` at the keyboard.
     std::string run_operated(const std::filesystem::path& tree, const Operator& operate) const;
 
-    /// Empty when the boot floppy is there; otherwise how to point at one.
-    static std::string missing_image();
-
 private:
     bool full_disk_;
     std::optional<std::filesystem::path> floppy_;
 };
+
+/// Whether the FreeDOS tests can run on the boot floppy the build names.
+struct BootFloppyCheck {
+    std::string problem;  // empty: go ahead
+    bool fatal = false;   // under CI: fail rather than skip
+};
+
+/// Checked once a process. Missing floppy: a skip, but under CI (CI=true) a
+/// failure, so a broken path cannot turn the FreeDOS tests off unnoticed.
+/// Under CI the floppy must also be the one the CI uses, byte for byte;
+/// elsewhere another floppy may serve (the configure step says so).
+const BootFloppyCheck& check_boot_floppy();
+
+/// At the top of a FreeDOS test: skips it, or fails it under CI, when the
+/// boot floppy cannot be used. The skip message starts with
+/// FREEDOS_SKIP_MARK, by which ctest reports the suite as skipped.
+#define SKOR_NEED_FREEDOS()                                                   \
+    do {                                                                      \
+        const auto& boot_floppy = ::skor_test::check_boot_floppy();           \
+        if (boot_floppy.fatal) {                                              \
+            FAIL() << boot_floppy.problem << " (CI=true: FreeDOS must run)";  \
+        }                                                                     \
+        if (!boot_floppy.problem.empty()) {                                   \
+            GTEST_SKIP() << FREEDOS_SKIP_MARK ": " << boot_floppy.problem;    \
+        }                                                                     \
+    } while (false)
 
 /// Seconds any one start of an emulator may take before it counts as hung.
 inline constexpr int EMULATOR_TIMEOUT = 240;

@@ -1,7 +1,11 @@
 # cmake -DZIP= -DMFORMAT= -DMCOPY= -DPROGRAM=<SKOR.COM> -DTEXTS=<folder with SKOR.LSM and SKOR.TXT>
-#       -DLICENSE=<LICENSE> -DOUT=<folder> -P dos_package.cmake
-# Lays out the FreeDOS package, zips it into OUT/SKOR.ZIP and makes the
-# floppy OUT/SKOR.IMG.
+#       -DLICENSE=<LICENSE> -DSOURCE_DIR=<the sources> -DVERSION= -DEPOCH=<seconds> -DOUT=<folder>
+#       -P dos_package.cmake
+# Lays out the FreeDOS package, with the sources in SOURCE/SKOR/SOURCES.ZIP,
+# zips it into OUT/SKOR.ZIP and makes the floppy OUT/SKOR.IMG. The same
+# inputs give the same bytes: entries in a fixed order, every file dated
+# EPOCH (in UTC, as FAT and zip keep local times), modes fixed, and the
+# floppy's volume serial derived from EPOCH.
 foreach(tool ZIP MFORMAT MCOPY)
     if(NOT ${tool})
         message(FATAL_ERROR "${tool} not found: bash tools/check installs zip and mtools")
@@ -17,7 +21,9 @@ function(dos_text from to)
 endfunction()
 
 function(run)
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${OUT}" RESULT_VARIABLE status OUTPUT_QUIET)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C SOURCE_DATE_EPOCH=${EPOCH} MTOOLS_SKIP_CHECK=1
+                            ${ARGN}
+                    WORKING_DIRECTORY "${stage}" RESULT_VARIABLE status OUTPUT_QUIET)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${ARGN}: ${status}")
     endif()
@@ -25,19 +31,23 @@ endfunction()
 
 set(stage "${OUT}/dos-package")
 file(REMOVE_RECURSE "${stage}")
-file(MAKE_DIRECTORY "${stage}/APPINFO" "${stage}/BIN" "${stage}/DOC/SKOR")
+file(MAKE_DIRECTORY "${stage}/APPINFO" "${stage}/BIN" "${stage}/DOC/SKOR" "${stage}/SOURCE/SKOR")
 dos_text("${TEXTS}/SKOR.LSM" "${stage}/APPINFO/SKOR.LSM")
 file(COPY_FILE "${PROGRAM}" "${stage}/BIN/SKOR.COM")
 dos_text("${TEXTS}/SKOR.TXT" "${stage}/DOC/SKOR/SKOR.TXT")
 dos_text("${LICENSE}" "${stage}/DOC/SKOR/LICENSE.TXT")
+run(bash "${SOURCE_DIR}/packaging/source_snapshot.sh" "${SOURCE_DIR}" "${VERSION}" "${EPOCH}" "${OUT}/dos-sources"
+    --zip "${stage}/SOURCE/SKOR/SOURCES.ZIP")
+set(entries APPINFO/SKOR.LSM BIN/SKOR.COM DOC/SKOR/LICENSE.TXT DOC/SKOR/SKOR.TXT SOURCE/SKOR/SOURCES.ZIP)
+# zip -k keeps only the owner's write bit of a mode.
+list(TRANSFORM entries PREPEND "${stage}/" OUTPUT_VARIABLE staged)
+file(CHMOD ${staged} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+run(touch -d @${EPOCH} ${entries})
 
-# Deflated (-9), DOS names (-k), no folder entries (-D) and no Unix extras (-X).
+# Deflated (-9), DOS names (-k), no Unix extras (-X); the entries named one
+# by one, so no folder entries and no order taken from the file system.
 file(REMOVE "${OUT}/SKOR.ZIP")
-execute_process(COMMAND ${ZIP} -9 -r -k -D -X "${OUT}/SKOR.ZIP" APPINFO BIN DOC
-                WORKING_DIRECTORY "${stage}" RESULT_VARIABLE status OUTPUT_QUIET)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "zip failed: ${status}")
-endif()
+run(${ZIP} -9 -k -X "${OUT}/SKOR.ZIP" ${entries})
 
 # The floppy: the program, its manual and licence, an empty table and an
 # 8-byte settings file of zeros, so SKOR runs from it at once.
@@ -46,13 +56,17 @@ file(REMOVE "${image}")
 file(WRITE "${stage}/TOP.DAT" "")
 file(WRITE "${stage}/AYAR.OPT" "")
 run(truncate -s 8 "${stage}/AYAR.OPT")
-run(${MFORMAT} -C -f 1440 -v SKOR -i "${image}" ::)
+run(touch -d @${EPOCH} "${stage}/TOP.DAT" "${stage}/AYAR.OPT")
+math(EXPR serial "${EPOCH} & 0xFFFFFFFF" OUTPUT_FORMAT HEXADECIMAL)
+string(REGEX REPLACE "^0x" "" serial "${serial}")
+run(${MFORMAT} -C -f 1440 -v SKOR -N ${serial} -i "${image}" ::)
 foreach(item IN ITEMS "BIN/SKOR.COM|SKOR.COM" "DOC/SKOR/SKOR.TXT|SKOR.TXT" "DOC/SKOR/LICENSE.TXT|LICENSE.TXT"
                    "TOP.DAT|TOP.DAT" "AYAR.OPT|AYAR.OPT")
     string(REPLACE "|" ";" item "${item}")
     list(GET item 0 from)
     list(GET item 1 to)
-    run(${MCOPY} -i "${image}" "${stage}/${from}" "::/${to}")
+    # -m: the file's own time (EPOCH), not the clock's.
+    run(${MCOPY} -m -i "${image}" "${stage}/${from}" "::/${to}")
 endforeach()
 file(REMOVE "${stage}/TOP.DAT" "${stage}/AYAR.OPT")
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check_dos_zip.sh SKOR.ZIP VERSION: the FreeDOS package has exactly its
 # layout, deflated, with DOS names, its texts are DOS text of at most 80
-# columns, and its LSM carries VERSION.
+# columns, its LSM carries VERSION, and its sources build it.
 set -euo pipefail
 zip_file=$1
 version=$2
@@ -9,7 +9,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-expected=$'APPINFO/SKOR.LSM\nBIN/SKOR.COM\nDOC/SKOR/LICENSE.TXT\nDOC/SKOR/SKOR.TXT'
+expected=$'APPINFO/SKOR.LSM\nBIN/SKOR.COM\nDOC/SKOR/LICENSE.TXT\nDOC/SKOR/SKOR.TXT\nSOURCE/SKOR/SOURCES.ZIP'
 entries=$(unzip -Z1 "$zip_file" | LC_ALL=C sort)
 [ "$entries" = "$expected" ] || fail "entries are:"$'\n'"$entries"
 
@@ -45,4 +45,13 @@ for field in Begin3 Title: Version: Entered-date: Description: Keywords: Author:
     tr -d '\r' <"$scratch/APPINFO/SKOR.LSM" | grep -q "^$field" || fail "LSM has no $field"
 done
 cmp -s "$scratch/BIN/SKOR.COM" "$(dirname "$zip_file")/SKOR.COM" || fail "BIN/SKOR.COM is not the built SKOR.COM"
+
+# The sources: the tree itself, with the date that the archive's rebuild
+# takes, and the files the DOS program is built from.
+sources="$scratch/SOURCE/SKOR/SOURCES.ZIP"
+unzip -q "$sources" -d "$scratch/sources"
+for file in CMakeLists.txt CMakePresets.json LICENSE app/main.cpp platform/dos/link.ld cmake/dos-toolchain.cmake; do
+    [ -f "$scratch/sources/$file" ] || fail "SOURCES.ZIP has no $file"
+done
+grep -qx '[0-9][0-9]*' "$scratch/sources/SOURCE_DATE_EPOCH" || fail "SOURCES.ZIP has no SOURCE_DATE_EPOCH"
 echo "SKOR.ZIP: layout, names, compression, texts and version as they should be"

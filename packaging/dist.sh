@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# dist.sh SOURCE_DIR BUILD_DIR VERSION EPOCH DIST_DIR
+#
+# The whole release, into DIST_DIR and nothing else there: SKOR.ZIP and
+# SKOR.IMG from a DOS build of its own, the Debian package from BUILD_DIR
+# (a host build with Debian's flags), the source archive, and SHA256SUMS.
+# Every date inside them is EPOCH.
+set -euo pipefail
+src=$(realpath "$1")
+build=$(realpath "$2")
+version=$3
+epoch=$4
+dist=$(realpath -m "$5")
+work="$build/dist-work"
+export SOURCE_DATE_EPOCH=$epoch
+
+rm -rf "$work"
+mkdir -p "$work"
+
+echo "-- the source archive"
+bash "$src/packaging/source_snapshot.sh" "$src" "$version" "$epoch" "$work/sources" --tar "$work/skor-$version.tar.gz"
+
+echo "-- the DOS programs and packages"
+cmake -S "$src" -B "$work/dos" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/dos-toolchain.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    >"$work/dos-configure.log"
+cmake --build "$work/dos" --target all dos_package
+
+echo "-- the Debian package"
+# cpack makes the package's folders with the umask's modes.
+(umask 022 && cd "$build" && cpack -B "$work/deb")
+
+rm -rf "$dist"
+mkdir -p "$dist"
+deb="skor_${version}-1_amd64.deb"
+cp "$work/dos/SKOR.ZIP" "$work/dos/SKOR.IMG" "$work/deb/$deb" "$work/skor-$version.tar.gz" "$dist/"
+(cd "$dist" && sha256sum SKOR.IMG SKOR.ZIP "skor-$version.tar.gz" "$deb" >SHA256SUMS)
+echo "-- the release, in $dist:"
+(cd "$dist" && ls -l && cat SHA256SUMS)

@@ -56,7 +56,6 @@ file(REMOVE "${image}")
 file(WRITE "${stage}/TOP.DAT" "")
 file(WRITE "${stage}/AYAR.OPT" "")
 run(truncate -s 8 "${stage}/AYAR.OPT")
-run(touch -d @${EPOCH} "${stage}/TOP.DAT" "${stage}/AYAR.OPT")
 math(EXPR serial "${EPOCH} & 0xFFFFFFFF" OUTPUT_FORMAT HEXADECIMAL)
 string(REGEX REPLACE "^0x" "" serial "${serial}")
 run(${MFORMAT} -C -f 1440 -v SKOR -N ${serial} -i "${image}" ::)
@@ -65,8 +64,8 @@ foreach(item IN ITEMS "BIN/SKOR.COM|SKOR.COM" "DOC/SKOR/SKOR.TXT|SKOR.TXT" "DOC/
     string(REPLACE "|" ";" item "${item}")
     list(GET item 0 from)
     list(GET item 1 to)
-    # -m: the file's own time (EPOCH), not the clock's.
-    run(${MCOPY} -m -i "${image}" "${stage}/${from}" "::/${to}")
+    # mtools dates what it writes by SOURCE_DATE_EPOCH (see run()).
+    run(${MCOPY} -i "${image}" "${stage}/${from}" "::/${to}")
 endforeach()
 file(REMOVE "${stage}/TOP.DAT" "${stage}/AYAR.OPT")
 

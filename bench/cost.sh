@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# What one whole run of the release build costs: instructions executed
-# (callgrind) and system calls made (strace), in a scratch folder with an
-# empty "top.dat" and an 8-byte "ayar.opt". Exits non-zero when a figure is
-# over its budget.
+# What one whole run of the release build (Debian's hardened flags) costs:
+# instructions executed (callgrind) and system calls made (strace), in a
+# scratch folder with an empty "top.dat" and an 8-byte "ayar.opt", beside
+# the same run written in plain C (bench/plain_run.c) and built with the
+# same flags. Exits non-zero when a figure of the program is over its
+# budget.
 set -euo pipefail
 
 max_instructions=165000
@@ -16,26 +18,36 @@ program="$root/build/release/skor"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# The yardstick, with the flags the release build takes from dpkg-buildflags
+# (cmake/debian_build_flags.cmake).
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+# shellcheck disable=SC2046  # the flags are words
+gcc $(flags CPPFLAGS) $(flags CFLAGS) $(flags LDFLAGS) -o "$scratch/plain_run" "$root/bench/plain_run.c"
+
 fresh_files() {
     : >"$scratch/top.dat"
     printf 'AYAR1234' >"$scratch/ayar.opt"
 }
-
-fresh_files
-(cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" \
-    "$program" >/dev/null 2>"$scratch/valgrind.log" </dev/null)
-instructions=$(sed -n 's/^summary: *//p' "$scratch/callgrind.out")
-
-fresh_files
-(cd "$scratch" && strace -f -c -o "$scratch/strace.log" "$program" >/dev/null </dev/null)
-syscalls=$(awk '$NF == "total" { print $(NF-2) }' "$scratch/strace.log")
+# instructions PROGRAM / system_calls PROGRAM: one run's figure.
+instructions() {
+    fresh_files
+    (cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" \
+        "$1" >/dev/null 2>"$scratch/valgrind.log" </dev/null)
+    sed -n 's/^summary: *//p' "$scratch/callgrind.out"
+}
+system_calls() {
+    fresh_files
+    (cd "$scratch" && strace -f -c -o "$scratch/strace.log" "$1" >/dev/null </dev/null)
+    awk '$NF == "total" { print $(NF-2) }' "$scratch/strace.log"
+}
 
 status=0
 report() {
     local verdict=ok
     if (( $2 > $3 )); then verdict=OVER; status=1; fi
-    printf '%-14s %8d  (budget %d)  %s\n' "$1" "$2" "$3" "$verdict"
+    printf '%-14s %8d  (budget %d)  %-4s  plain C: %d\n' "$1" "$2" "$3" "$verdict" "$4"
 }
-report instructions "$instructions" "$max_instructions"
-report "system calls" "$syscalls" "$max_syscalls"
+report instructions "$(instructions "$program")" "$max_instructions" "$(instructions "$scratch/plain_run")"
+report "system calls" "$(system_calls "$program")" "$max_syscalls" "$(system_calls "$scratch/plain_run")"
 exit $status

@@ -8,7 +8,8 @@
 # shows where they are not). Then: SHA256SUMS checks; the source archive
 # unpacks to skor-VERSION/ alone, and in it the dos preset builds the
 # SKOR.COM of SKOR.ZIP and the release preset builds a skor that runs;
-# SKOR.ZIP's SOURCE/SKOR/SOURCES.ZIP holds the files of the source archive.
+# SKOR.ZIP's SOURCE/SKOR/SOURCES.ZIP holds the files of the source archive;
+# the Debian package passes check_deb.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -102,5 +103,8 @@ tar -xzf "$tarball" -C "$scratch/outer"
 diff -r "$scratch/inner" "$scratch/outer/skor-$version" || fail "SOURCES.ZIP and the source archive differ"
 echo "   SOURCES.ZIP holds the files of skor-$version.tar.gz"
 
-echo "release reproducible:"
+echo "-- the Debian package of the release"
+bash tests/packaging/check_deb.sh "$dist/skor_${version}-1_amd64.deb" "$version"
+
 (cd "$dist" && for name in $names; do printf '  %-22s %8d bytes\n' "$name" "$(stat -c %s "$name")"; done)
+echo "reproducible: $(echo $names | wc -w) files identical in 3 builds"

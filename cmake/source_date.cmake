@@ -31,6 +31,14 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
 elseif(SKOR_GIT_CHECKOUT)
     execute_process(COMMAND ${GIT} log -1 --format=%ct WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
                     OUTPUT_VARIABLE SKOR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # A new commit or checkout moves the date: configure again then.
+    execute_process(COMMAND ${GIT} rev-parse --absolute-git-dir WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+                    OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+    foreach(moved IN ITEMS HEAD logs/HEAD)
+        if(EXISTS "${git_dir}/${moved}")
+            set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${git_dir}/${moved}")
+        endif()
+    endforeach()
 elseif(EXISTS "${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH")
     file(STRINGS "${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH" SKOR_SOURCE_DATE_EPOCH LIMIT_COUNT 1)
 endif()

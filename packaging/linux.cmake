@@ -60,9 +60,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 # cpack dates the package's members by SOURCE_DATE_EPOCH in its own
 # environment: this file, which cpack reads, puts the sources' date there.
+# Their folders take the umask's modes, whatever CMake's and CPack's
+# directory permission settings say: the release runs cpack under umask 022.
 file(WRITE ${packaging}/cpack_date.cmake "set(ENV{SOURCE_DATE_EPOCH} ${SKOR_SOURCE_DATE_EPOCH})\n")
 set(CPACK_PROJECT_CONFIG_FILE ${packaging}/cpack_date.cmake)
 include(CPack)

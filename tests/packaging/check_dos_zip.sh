@@ -54,4 +54,4 @@ for file in CMakeLists.txt CMakePresets.json LICENSE app/main.cpp platform/dos/l
     [ -f "$scratch/sources/$file" ] || fail "SOURCES.ZIP has no $file"
 done
 grep -qx '[0-9][0-9]*' "$scratch/sources/SOURCE_DATE_EPOCH" || fail "SOURCES.ZIP has no SOURCE_DATE_EPOCH"
-echo "SKOR.ZIP: layout, names, compression, texts and version as they should be"
+echo "SKOR.ZIP: layout, names, compression, texts, version and sources as they should be"

@@ -44,19 +44,21 @@ dist="$root/build/dist"
 tarball="$dist/skor-$version.tar.gz"
 [ -f "$tarball" ] || fail "no skor-$version.tar.gz in build/dist"
 
+# The other two builds' trees, unpacked at different depths.
+declare -A tree=([B]="$scratch/B/here" [C]="$scratch/C/deeper/down")
 for label in B C; do
-    folder="$scratch/$label/$([ $label = C ] && echo deeper/down || echo here)"
-    mkdir -p "$folder"
-    tar -xzf "$tarball" -C "$folder"
+    mkdir -p "${tree[$label]}"
+    tar -xzf "$tarball" -C "${tree[$label]}"
+    tree[$label]+="/skor-$version"
 done
-build_release B "$scratch/B/here/skor-$version" Pacific/Kiritimati tr_TR.UTF-8 077 1 +400d
-build_release C "$scratch/C/deeper/down/skor-$version" America/St_Johns C.UTF-8 002 3 +1100d
+build_release B "${tree[B]}" Pacific/Kiritimati tr_TR.UTF-8 077 1 +400d
+build_release C "${tree[C]}" America/St_Johns C.UTF-8 002 3 +1100d
 
 echo "-- comparing the three releases"
 names=$(cd "$dist" && ls -A)
 differ=0
 for label in B C; do
-    other="$scratch/$label/$([ $label = C ] && echo deeper/down || echo here)/skor-$version/build/dist"
+    other="${tree[$label]}/build/dist"
     [ "$(cd "$other" && ls -A)" = "$names" ] || fail "release $label holds $(cd "$other" && ls -A | xargs)"
     for name in $names; do
         if ! cmp -s "$dist/$name" "$other/$name"; then

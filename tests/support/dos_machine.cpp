@@ -1,5 +1,7 @@
 #include "support/dos_machine.hpp"
 
+#include "support/mame.hpp"
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -98,7 +100,7 @@ bool under_ci()
     return ci != nullptr && *ci != '\0' && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
 }
 
-BootFloppyCheck boot_floppy_check()
+SuiteCheck boot_floppy_check()
 {
     const std::string image = FREEDOS_IMAGE;
     if (!fs::is_regular_file(image)) {
@@ -122,9 +124,48 @@ BootFloppyCheck boot_floppy_check()
 
 }  // namespace
 
-const BootFloppyCheck& check_boot_floppy()
+const SuiteCheck& check_boot_floppy()
 {
-    static const BootFloppyCheck check = boot_floppy_check();
+    static const SuiteCheck check = boot_floppy_check();
+    return check;
+}
+
+const SuiteCheck& check_mame()
+{
+    static const SuiteCheck check = fs::is_regular_file(MAME) && fs::is_regular_file(fs::path(MAME_PLUGINS) / "boot.lua")
+                                        ? SuiteCheck{}
+                                        : SuiteCheck{"MAME is not installed (Debian's mame; bash tools/check installs it)",
+                                                     under_ci()};
+    return check;
+}
+
+namespace {
+
+// The XT BIOS and font, as the ROM folder names them.
+constexpr const char* XT_BIOS = "glabios-0.2.6-8x.rom";
+constexpr const char* XT_FONT = "cga-font.rom";
+
+SuiteCheck xt_roms_check()
+{
+    if (const SuiteCheck& mame = check_mame(); !mame.problem.empty()) {
+        return mame;
+    }
+    for (const char* file : {XT_BIOS, XT_FONT}) {
+        if (!fs::is_regular_file(fs::path(XT_ROMS) / file)) {
+            return {std::string("no ") + file + " in the XT ROM folder " + XT_ROMS +
+                        ": point the build at one with -DSKOR_XT_ROMS=/path/to/folder or SKOR_XT_ROMS in the "
+                        "environment",
+                    under_ci()};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+const SuiteCheck& check_xt_roms()
+{
+    static const SuiteCheck check = xt_roms_check();
     return check;
 }
 
@@ -237,6 +278,119 @@ std::string FreeDos::run_operated(const fs::path& tree, const Operator& operate)
     // isa-debug-exit ends qemu with (code << 1) | 1; OFF.COM sends 0.
     if (o.status != 1) {
         return "qemu ended with status " + std::to_string(o.status) + ": " + o.out + o.err;
+    }
+    return back;
+}
+
+std::string XtFreeDos::run(const fs::path& tree) const
+{
+    for (const SuiteCheck* check : {&check_boot_floppy(), &check_xt_roms()}) {
+        if (!check->problem.empty()) {
+            return check->problem;
+        }
+    }
+    ScratchDir work;
+    const fs::path boot = work.path() / "BOOT.IMG";
+    fs::copy_file(FREEDOS_IMAGE, boot);
+    fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
+
+    // The files under the names MAME looks for: the XT BIOS for both
+    // machines, and the font for the CGA card.
+    const fs::path roms = work.path() / "roms";
+    for (const auto& [name, file] : {std::pair{"pc/pcxtbios31.rom", XT_BIOS}, {"pcv20/peterv203.75.bin", XT_BIOS},
+                                     {"cga/5788005.u33", XT_FONT}}) {
+        fs::create_directories((roms / name).parent_path());
+        fs::create_symlink(fs::absolute(fs::path(XT_ROMS) / file), roms / name);
+    }
+
+    // The floppy's own CONFIG.SYS loads HIMEM, which an 8088 cannot run. The
+    // batch's end shows on the screen as a line of its own.
+    const std::string end_mark = "== SKOR: batch done ==";
+    write_file(work.path() / "CONFIG.SYS", "FILES=20\r\nBUFFERS=20\r\nSHELL=A:\\COMMAND.COM A:\\ /E:512 /P\r\n");
+    write_file(work.path() / "AUTOEXEC.BAT", "@ECHO OFF\r\nA:\r\nCALL A:\\RUN.BAT\r\nECHO " + end_mark + "\r\n");
+    std::vector<std::string> put{MCOPY, "-o", "-s", "-m", "-i", boot.string(), (work.path() / "CONFIG.SYS").string(),
+                                 (work.path() / "AUTOEXEC.BAT").string()};
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tree)) {
+        put.push_back(entry.path().string());
+        names.push_back(entry.path().filename().string());
+    }
+    put.push_back("::/");
+    if (std::string failed = tool(work.path(), put); !failed.empty()) {
+        return failed;
+    }
+
+    // Without a keyboard the BIOS stops after its self-test until a key is
+    // pressed: Enter goes into its keyboard buffer (words from 41Eh, head
+    // and tail at 41Ah and 41Ch).
+    const fs::path ended = work.path() / "ended.txt";
+    const fs::path stopped = work.path() / "stopped.txt";
+    const std::string lua = R"(
+local exports = { name = "skor", version = "1", description = "skor's tests", license = "MIT", author = { name = "skor" } }
+function exports.startplugin()
+  local pressed, done = false, false
+  local function screen()
+    local mem = manager.machine.devices[":maincpu"].spaces["program"]
+    local rows = {}
+    for row = 0, 24 do
+      local line = {}
+      for col = 0, 79 do
+        local c = mem:read_u8(0xB8000 + 2 * (row * 80 + col))
+        if c < 32 or c > 126 then c = 32 end
+        line[#line + 1] = string.char(c)
+      end
+      rows[#rows + 1] = table.concat(line)
+    end
+    return table.concat(rows, "\n") .. "\n"
+  end
+  local function save(path)
+    local file = io.open(path, "w")
+    file:write(screen())
+    file:close()
+  end
+  emu.register_periodic(function()
+    if done or manager.machine.devices[":maincpu"] == nil then return end
+    local text = screen()
+    if not pressed and text:find("Any Key", 1, true) then
+      local mem = manager.machine.devices[":maincpu"].spaces["program"]
+      mem:write_u16(0x41E, 0x1C0D)
+      mem:write_u16(0x41A, 0x1E)
+      mem:write_u16(0x41C, 0x20)
+      pressed = true
+    end
+    if text:find()" + lua_literal(end_mark) + R"(, 1, true) then
+      done = true
+      save()" + lua_literal(ended.string()) + R"()
+      manager.machine:exit()
+    end
+  end)
+  emu.register_stop(function()
+    if not done then save()" + lua_literal(stopped.string()) + R"() end
+  end)
+end
+return exports
+)";
+    constexpr int emulated_seconds = 240;
+    std::vector<std::string> options{"-bios", system_ == "pc" ? "v31" : "v375", "-isa3:fdc_xt:fdc:0", "35dd",
+                                     "-flop1", boot.string()};
+    const std::vector<std::string> slots = empty_slots({2, 4, 5});
+    options.insert(options.end(), slots.begin(), slots.end());
+    const MameOutcome mame = run_mame(work.path(), roms, system_, options, lua, emulated_seconds);
+
+    // Whatever happened, bring back what the floppy holds of the tree.
+    std::string back;
+    for (const auto& name : names) {
+        fs::remove_all(tree / name);
+        if (back.empty()) {
+            back = copy_tree_back(boot, "::/" + name, tree);
+        }
+    }
+    if (!mame.problem.empty()) {
+        return mame.problem;
+    }
+    if (!fs::exists(ended)) {
+        return name() + " did not get to the end of its batch in " + std::to_string(emulated_seconds) +
+               " emulated seconds; its screen:\n" + read_file(stopped).value_or("(none)");
     }
     return back;
 }

@@ -108,31 +108,58 @@ private:
     std::optional<std::filesystem::path> floppy_;
 };
 
-/// Whether the FreeDOS tests can run on the boot floppy the build names.
-struct BootFloppyCheck {
+/// FreeDOS from the boot floppy on MAME's IBM PC with an 8088 (`system`
+/// "pc") or its PC with a NEC V20 ("pcv20"), with the free XT BIOS and font
+/// of the ROM folder the build names. MAME has one floppy drive here, so the
+/// tree goes onto A: beside FreeDOS and comes back from it. A Lua plugin
+/// presses Enter at the BIOS's "press a key" stop (there is no keyboard) and
+/// ends MAME when the batch's end shows on the screen; a run that never gets
+/// there ends after a number of emulated seconds.
+class XtFreeDos : public DosMachine {
+public:
+    explicit XtFreeDos(std::string system) : system_(std::move(system)) {}
+    std::string name() const override { return "FreeDOS on MAME's " + system_; }
+    std::string results() const override { return "A:\\RES"; }
+    std::string run(const std::filesystem::path& tree) const override;
+
+private:
+    std::string system_;
+};
+
+/// Whether a suite can run here: the boot floppy, MAME, its ROM folder.
+struct SuiteCheck {
     std::string problem;  // empty: go ahead
     bool fatal = false;   // under CI: fail rather than skip
 };
 
-/// Checked once a process. Missing floppy: a skip, but under CI (CI=true) a
-/// failure, so a broken path cannot turn the FreeDOS tests off unnoticed.
+/// Each checked once a process. What is missing means a skip, but under CI
+/// (CI=true) a failure, so a broken path cannot turn suites off unnoticed.
 /// Under CI the floppy must also be the one the CI uses, byte for byte;
 /// elsewhere another floppy may serve (the configure step says so).
-const BootFloppyCheck& check_boot_floppy();
+const SuiteCheck& check_boot_floppy();
+/// MAME itself, for the bare CPU cores.
+const SuiteCheck& check_mame();
+/// MAME and the XT BIOS and font, for FreeDOS on MAME's 8088 and V20 PCs.
+/// ROM files with other checksums serve; the configure step says so.
+const SuiteCheck& check_xt_roms();
 
-/// At the top of a FreeDOS test: skips it, or fails it under CI, when the
-/// boot floppy cannot be used. The skip message starts with
-/// FREEDOS_SKIP_MARK, by which ctest reports the suite as skipped.
-#define SKOR_NEED_FREEDOS()                                                   \
+/// At the top of a test: skips it, or fails it under CI, when `check` has
+/// a problem. The skip message starts with `mark`, by which ctest reports
+/// the suite as skipped.
+#define SKOR_NEED_SUITE(check, mark)                                          \
     do {                                                                      \
-        const auto& boot_floppy = ::skor_test::check_boot_floppy();           \
-        if (boot_floppy.fatal) {                                              \
-            FAIL() << boot_floppy.problem << " (CI=true: FreeDOS must run)";  \
+        const ::skor_test::SuiteCheck& suite_check = (check);                 \
+        if (suite_check.fatal) {                                              \
+            FAIL() << suite_check.problem << " (CI=true: it must run)";       \
         }                                                                     \
-        if (!boot_floppy.problem.empty()) {                                   \
-            GTEST_SKIP() << FREEDOS_SKIP_MARK ": " << boot_floppy.problem;    \
+        if (!suite_check.problem.empty()) {                                   \
+            GTEST_SKIP() << mark ": " << suite_check.problem;                 \
         }                                                                     \
     } while (false)
+
+#define SKOR_NEED_FREEDOS() SKOR_NEED_SUITE(::skor_test::check_boot_floppy(), FREEDOS_SKIP_MARK)
+#define SKOR_NEED_MAME() SKOR_NEED_SUITE(::skor_test::check_mame(), MAME_SKIP_MARK)
+#define SKOR_NEED_XT_ROMS() SKOR_NEED_SUITE(::skor_test::check_xt_roms(), MAME_SKIP_MARK)
 
 /// Seconds any one start of an emulator may take before it counts as hung.
 inline constexpr int EMULATOR_TIMEOUT = 240;

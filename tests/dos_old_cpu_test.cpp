@@ -1,0 +1,171 @@
+// The DOS programs on PCs older than the 386: FreeDOS on MAME's 8088 and V20
+// PCs, and the programs' start-up alone on MAME's bare 8088, V20, 286, i386
+// and i486 cores. Before a 386 the programs say that they need one and end
+// with status 1 having touched nothing; from the 386 on they start as usual.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "support/cpu_cores.hpp"
+#include "support/dos_machine.hpp"
+
+namespace {
+
+using namespace skor_test;
+namespace fs = std::filesystem;
+
+const Bytes NEEDS_386 = "en az 386 islemci gerekli\r\n";
+
+// A table that is not the seeded one, with bytes after it, and settings
+// whose bytes 6 and 7 are not zero: a run that did anything shows.
+const Bytes OLD_TABLE = [] {
+    Bytes table;
+    for (int slot = 0; slot < 10; ++slot) {
+        table += record_bytes("eski" + std::to_string(slot), 777u * static_cast<unsigned>(slot + 1));
+    }
+    return table + "sonrasi";
+}();
+const Bytes OLD_SETTINGS = "AYAR1234";
+
+struct Program {
+    const char* file;
+    const char* input;  // PLACE.COM: a candidate that would enter, and a name
+};
+const Program PROGRAMS[] = {{"SKOR.COM", ""}, {"PLACE.COM", "5000\r\nali\r\n"}};
+
+std::string case_id(const Program& program) { return std::string(program.file).substr(0, 4); }
+
+/// One start of FreeDOS on a machine, with a folder for each program.
+class XtSession {
+public:
+    static const XtSession& of(const std::string& system)
+    {
+        static std::map<std::string, XtSession> sessions;
+        return sessions.try_emplace(system, system).first->second;
+    }
+
+    explicit XtSession(const std::string& system) : machine_(system)
+    {
+        lay_out_programs(tree());
+        DosBatch batch(machine_);
+        for (const Program& program : PROGRAMS) {
+            const std::string id = case_id(program);
+            fs::create_directory(tree() / id);
+            write_file(tree() / id / "TOP.DAT", OLD_TABLE);
+            write_file(tree() / id / "AYAR.OPT", OLD_SETTINGS);
+            write_file(tree() / "RES" / (id + ".IN"), program.input);
+            batch.add(id, std::string("\\") + program.file + " <" + machine_.results() + "\\" + id + ".IN");
+        }
+        write_file(tree() / "RUN.BAT", batch.text());
+        failure_ = machine_.run(tree());
+        if (failure_.empty() && !dos_batch_finished(tree())) {
+            failure_ = machine_.name() + " stopped before the end of its batch";
+        }
+    }
+
+    fs::path tree() const { return root_.path() / "drive"; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    XtFreeDos machine_;
+    ScratchDir root_;
+    std::string failure_;
+};
+
+struct XtCase {
+    const char* system;
+    Program program;
+};
+
+void PrintTo(const XtCase& c, std::ostream* os) { *os << c.program.file << " on " << c.system; }
+
+class XtFreeDosRun : public testing::TestWithParam<XtCase> {};
+
+TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
+{
+    SKOR_NEED_FREEDOS();
+    SKOR_NEED_XT_ROMS();
+    const XtSession& session = XtSession::of(GetParam().system);
+    // The batch ran on to its end: the machine did not hang.
+    ASSERT_EQ(session.failure(), "");
+    const std::string id = case_id(GetParam().program);
+    const DosResult result = dos_result(session.tree(), id);
+
+    EXPECT_EQ(result.out, NEEDS_386);
+    // 1 exactly: IF ERRORLEVEL 1 held and IF ERRORLEVEL 2 did not.
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(read_file(session.tree() / id / "TOP.DAT"), OLD_TABLE);
+    EXPECT_EQ(read_file(session.tree() / id / "AYAR.OPT"), OLD_SETTINGS);
+}
+
+std::vector<XtCase> xt_cases()
+{
+    std::vector<XtCase> cases;
+    for (const char* system : {"pc", "pcv20"}) {
+        for (const Program& program : PROGRAMS) {
+            cases.push_back({system, program});
+        }
+    }
+    return cases;
+}
+
+std::string xt_name(const testing::TestParamInfo<XtCase>& info)
+{
+    return std::string(info.param.system) + "_" + case_id(info.param.program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mame, XtFreeDosRun, testing::ValuesIn(xt_cases()), xt_name);
+
+struct CoreCase {
+    CpuCore core;
+    Program program;
+    Bytes first_call;  // on a 386 or later: the first DOS call beyond output
+};
+
+void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.program.file << " on " << c.core.name; }
+
+class CoreStart : public testing::TestWithParam<CoreCase> {};
+
+TEST_P(CoreStart, ChecksTheCpuFirst)
+{
+    SKOR_NEED_MAME();
+    const CoreCase& c = GetParam();
+    const CoreRun run = run_on_core(c.core, fs::path(DOS_PROGRAMS) / c.program.file);
+    ASSERT_EQ(run.problem, "");
+    EXPECT_EQ(run.status, 1);
+    if (c.core.is_386_or_later) {
+        // It went on to its work: the stand-in refuses the call, and the
+        // program says the file was not opened.
+        ASSERT_FALSE(run.refused_calls.empty());
+        EXPECT_EQ(run.refused_calls.substr(0, 1), c.first_call);
+        EXPECT_EQ(run.out, "dosya acilmadi\r\n");
+    } else {
+        EXPECT_EQ(run.out, NEEDS_386);
+        EXPECT_EQ(run.refused_calls, "");
+    }
+}
+
+std::vector<CoreCase> core_cases()
+{
+    std::vector<CoreCase> cases;
+    for (const CpuCore& core : CPU_CORES) {
+        // SKOR.COM opens top.dat first (3Dh); PLACE.COM reads its candidate
+        // from handle 0 first (3Fh).
+        cases.push_back({core, PROGRAMS[0], "\x3D"});
+        cases.push_back({core, PROGRAMS[1], "\x3F"});
+    }
+    return cases;
+}
+
+std::string core_name(const testing::TestParamInfo<CoreCase>& info)
+{
+    return std::string(info.param.core.name) + "_" + case_id(info.param.program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mame, CoreStart, testing::ValuesIn(core_cases()), core_name);
+
+}  // namespace

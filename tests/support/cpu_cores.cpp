@@ -1,0 +1,172 @@
+#include "support/cpu_cores.hpp"
+
+#include <cstdio>
+
+#include "support/mame.hpp"
+
+namespace skor_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the stand-in BIOS leaves its results, from READY on (see its source).
+constexpr uint32_t RESULTS = 0x500;
+constexpr size_t RESULTS_SIZE = 0x500;
+constexpr size_t STATE = 0x504 - RESULTS, STATUS = 0x505 - RESULTS, VECTOR = 0x506 - RESULTS,
+                 FAULT_IP = 0x508 - RESULTS, FAULT_CS = 0x50A - RESULTS, OUT_LENGTH = 0x50C - RESULTS,
+                 CALL_COUNT = 0x50E - RESULTS, CALLS = 0x510 - RESULTS, OUT = 0x600 - RESULTS;
+constexpr uint32_t PROGRAM = 0x10100;  // PROGRAM_SEG:0100h
+
+// The ROM files each machine insists on, under the names MAME looks for.
+// Only the BIOS is the stand-in's; the others may hold zeros (a zero
+// keyboard-controller ROM is a program of NOPs for the 8042).
+const fs::path& rom_folder()
+{
+    static const ScratchDir folder;
+    static const bool laid_out = [] {
+        const fs::path roms = folder.path();
+        const Bytes bios = read_file(STANDIN_BIOS).value_or("");
+        // The AT machines map a 64 KB ROM at F0000h; the stand-in is its top.
+        const Bytes at_image = Bytes(0x10000 - bios.size(), '\xFF') + bios;
+        Bytes even, odd;
+        for (size_t i = 0; i < at_image.size(); ++i) {
+            (i % 2 == 0 ? even : odd) += at_image[i];
+        }
+        const std::pair<const char*, Bytes> files[] = {
+            {"pc/pcxtbios31.rom", bios},
+            {"pcv20/peterv203.75.bin", bios},
+            {"ibm5170/6181028.u27", even},
+            {"ibm5170/6181029.u47", odd},
+            {"ibm5170/1501824_717750.mmipal14l4.u87.jed", Bytes(743, '\0')},
+            {"ibm5170/1503135_705075.mmipal14l4.u130.jed", Bytes(743, '\0')},
+            {"ibm5170/1501814.82s123an.u115", Bytes(32, '\0')},
+            {"ibm5170/55x8041.82s147an.u72", Bytes(512, '\0')},
+            {"at386/ami386.bin", at_image},
+            {"at486/at486.bin", at_image},
+            {"at_keybc/1503033.bin", Bytes(2048, '\0')},
+        };
+        for (const auto& [name, bytes] : files) {
+            fs::create_directories((roms / name).parent_path());
+            write_file(roms / name, bytes);
+        }
+        return true;
+    }();
+    (void)laid_out;
+    return folder.path();
+}
+
+struct Machine {
+    const char* bios;
+    std::vector<int> slots;  // every slot it has, left empty
+};
+
+Machine machine_of(const std::string& system)
+{
+    if (system == "pc") {
+        return {"v31", {1, 2, 3, 4, 5, 6}};
+    }
+    if (system == "pcv20") {
+        return {"v375", {1, 2, 3, 4, 5, 6}};
+    }
+    if (system == "ibm5170") {
+        return {"rev1", {1, 2, 3, 4}};
+    }
+    return {system == "at386" ? "ami386" : "at486", {1, 2, 3, 4, 5}};
+}
+
+unsigned word_at(const Bytes& bytes, size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+}  // namespace
+
+CoreRun run_on_core(const CpuCore& core, const fs::path& program)
+{
+    CoreRun run;
+    if (read_file(STANDIN_BIOS).value_or("").size() != 0x2000) {
+        run.problem = std::string("no 8 KB stand-in BIOS at ") + STANDIN_BIOS;
+        return run;
+    }
+    ScratchDir work;
+    const fs::path results = work.path() / "results.bin";
+    // From the periodic callback (once a frame): the program goes in as soon
+    // as the stand-in says it is ready, and the results come out once it has
+    // ended, or when MAME stops at the end of its emulated time.
+    const std::string lua = R"(
+local exports = { name = "skor", version = "1", description = "skor's tests", license = "MIT", author = { name = "skor" } }
+function exports.startplugin()
+  local loaded, saved = false, false
+  local function memory()
+    local cpu = manager.machine.devices[":maincpu"]
+    return cpu and cpu.spaces["program"]
+  end
+  local function save()
+    local mem = memory()
+    if saved or mem == nil then return end
+    saved = true
+    local bytes = {}
+    for at = )" + std::to_string(RESULTS) + ", " + std::to_string(RESULTS + RESULTS_SIZE - 1) + R"( do
+      bytes[#bytes + 1] = string.char(mem:read_u8(at))
+    end
+    local file = io.open()" + lua_literal(results.string()) + R"(, "wb")
+    file:write(table.concat(bytes))
+    file:close()
+  end
+  emu.register_periodic(function()
+    local mem = memory()
+    if mem == nil then return end
+    if not loaded then
+      if mem:read_u16(0x500) == 0x5952 then
+        local file = io.open()" + lua_literal(program.string()) + R"(, "rb")
+        local image = file:read("a")
+        file:close()
+        for i = 1, #image do mem:write_u8()" + std::to_string(PROGRAM) + R"( + i - 1, image:byte(i)) end
+        mem:write_u16(0x502, 0x4F47)
+        loaded = true
+      end
+    elseif mem:read_u8(0x504) ~= 0 then
+      save()
+      manager.machine:exit()
+    end
+  end)
+  emu.register_stop(save)
+end
+return exports
+)";
+    constexpr int emulated_seconds = 3;
+    const Machine machine = machine_of(core.system);
+    std::vector<std::string> options{"-bios", machine.bios};
+    const std::vector<std::string> slots = empty_slots(machine.slots);
+    options.insert(options.end(), slots.begin(), slots.end());
+    const MameOutcome mame = run_mame(work.path(), rom_folder(), core.system, options, lua, emulated_seconds);
+    if (!mame.problem.empty()) {
+        run.problem = mame.problem;
+        return run;
+    }
+    const Bytes r = read_file(results).value_or("");
+    if (r.size() != RESULTS_SIZE || word_at(r, 0) != 0x5952) {
+        run.problem = "the stand-in BIOS never got ready";
+        return run;
+    }
+    run.out = r.substr(OUT, word_at(r, OUT_LENGTH));
+    run.refused_calls = r.substr(CALLS, word_at(r, CALL_COUNT));
+    switch (r[STATE]) {
+    case 1:
+        run.status = static_cast<unsigned char>(r[STATUS]);
+        break;
+    case 2: {
+        char text[80];
+        std::snprintf(text, sizeof text, "interrupt %02Xh from %04X:%04X", static_cast<unsigned char>(r[VECTOR]),
+                      word_at(r, FAULT_CS), word_at(r, FAULT_IP));
+        run.problem = text;
+        break;
+    }
+    default:
+        run.problem = "still running after " + std::to_string(emulated_seconds) + " emulated seconds";
+    }
+    return run;
+}
+
+}  // namespace skor_test

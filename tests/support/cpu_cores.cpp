@@ -25,11 +25,12 @@ const fs::path& rom_folder()
 {
     static const ScratchDir folder;
     static const bool laid_out = [] {
-        const fs::path roms = folder.path();
+        const fs::path& roms = folder.path();
         const Bytes bios = read_file(STANDIN_BIOS).value_or("");
         // The AT machines map a 64 KB ROM at F0000h; the stand-in is its top.
         const Bytes at_image = Bytes(0x10000 - bios.size(), '\xFF') + bios;
-        Bytes even, odd;
+        Bytes even;
+        Bytes odd;
         for (size_t i = 0; i < at_image.size(); ++i) {
             (i % 2 == 0 ? even : odd) += at_image[i];
         }
@@ -158,8 +159,8 @@ return exports
         break;
     case 2: {
         char text[80];
-        std::snprintf(text, sizeof text, "interrupt %02Xh from %04X:%04X", static_cast<unsigned char>(r[VECTOR]),
-                      word_at(r, FAULT_CS), word_at(r, FAULT_IP));
+        (void)std::snprintf(text, sizeof text, "interrupt %02Xh from %04X:%04X", static_cast<unsigned char>(r[VECTOR]),
+                            word_at(r, FAULT_CS), word_at(r, FAULT_IP));
         run.problem = text;
         break;
     }

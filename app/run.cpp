@@ -20,5 +20,7 @@ int run(uint32_t candidate)
     const bool scores_saved = platform::close(*scores);
 
     const bool settings_saved = write_settings_word(0);
-    return scores_saved && settings_saved ? 0 : 255;
+    // Lost output is a failed run too: the listing is half of what it does.
+    const bool output_written = platform::flush_console();
+    return scores_saved && settings_saved && output_written ? 0 : 255;
 }

@@ -4,7 +4,8 @@
 
 /// One whole run in the current directory: seeds "top.dat", offers
 /// `candidate` to the table, lists it, then writes the settings word.
-/// Returns the exit status: 0 when every byte reached its file, 1 when
-/// "top.dat" cannot be opened, 255 when a write to either file failed.
+/// Returns the exit status: 0 when every byte reached its file and the
+/// console, 1 when "top.dat" cannot be opened, 255 when a write to either
+/// file or to standard output failed.
 /// A settings file that cannot be opened ends the process with status 1.
 int run(uint32_t candidate);

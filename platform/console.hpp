@@ -12,6 +12,11 @@ void write_text(const char* text, size_t length);
 /// Writes `value` in decimal to standard output.
 void write_unsigned(uint32_t value);
 
+/// Gets whatever is still buffered out to standard output. True when every
+/// byte written to it so far went out in full; a write that fell short (a
+/// full disk, a closed or failed output) is not retried, only remembered.
+bool flush_console();
+
 /// Writes `value` in decimal, with a leading '-' when negative. The same on
 /// every platform: a sign, then the magnitude as an unsigned number.
 inline void write_signed(int32_t value)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/run_cases.hpp"
 
 namespace {
@@ -42,5 +44,54 @@ TEST(Run, SettingsFileShorterThanWordGrowsToEightBytes)
     EXPECT_EQ(settings->substr(0, 3), "xyz");
     EXPECT_EQ(settings->substr(6), Bytes(2, '\0'));
 }
+
+// The console as a user can break it from the shell. Lost output makes the
+// run fail with 255, but the files are written as in a run whose console
+// works; a closed standard input is only the end of input.
+struct ConsoleCase {
+    const char* name;
+    const char* program;
+    const char* input;
+    const char* redirect;  // for the shell
+    int status;
+};
+
+void PrintTo(const ConsoleCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenConsole : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(BrokenConsole, FilesAsInANormalRun)
+{
+    const ConsoleCase& c = GetParam();
+    const auto run = [&](const ScratchDir& dir, const std::string& redirect) {
+        dir.write("top.dat", "");
+        dir.write("ayar.opt", "AYAR1234");
+        return run_program("/bin/sh", dir.path(), c.input, {"-c", "exec \"$0\" " + redirect, c.program});
+    };
+    ScratchDir normal;
+    ASSERT_EQ(run(normal, "").status, 0);
+    ScratchDir broken;
+
+    const auto outcome = run(broken, c.redirect);
+
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(broken.read("top.dat"), normal.read("top.dat"));
+    EXPECT_EQ(broken.read("ayar.opt"), normal.read("ayar.opt"));
+}
+
+const ConsoleCase console_cases[] = {
+    {"ProgramToFullDevice", SKOR_PROGRAM, "", ">/dev/full", 255},
+    {"ProgramWithOutputClosed", SKOR_PROGRAM, "", ">&-", 255},
+    {"ProgramWithInputClosed", SKOR_PROGRAM, "", "<&-", 0},
+    // With output closed the table must not take descriptor 1, or the
+    // prompt lands in it.
+    {"PlacingToFullDevice", PLACE_DRIVER, "5000\nali\n", ">/dev/full", 255},
+    {"PlacingWithOutputClosed", PLACE_DRIVER, "5000\nali\n", ">&-", 255},
+    {"PlacingWithInputClosed", PLACE_DRIVER, "", "<&-", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenConsole, testing::ValuesIn(console_cases),
+                         [](const testing::TestParamInfo<ConsoleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,10 +10,16 @@ namespace platform {
 
 namespace {
 
+// Set once a write to standard output has failed or fallen short (on a full
+// disk DOS writes 0 bytes with the carry clear).
+bool output_lost;
+
 void write_byte(const char* byte)
 {
     dos::Registers regs{0x4000, 1, 1, dos::offset_of(byte)};
-    dos::int21(regs);
+    if (!dos::int21(regs) || regs.ax != 1) {
+        output_lost = true;
+    }
 }
 
 // One byte of standard input; -1 at end of input, which a redirected file
@@ -50,6 +56,11 @@ void write_unsigned(uint32_t value)
         write_unsigned(value / 10);
     }
     write_byte(&digit);
+}
+
+bool flush_console()
+{
+    return !output_lost;
 }
 
 size_t read_word(char* buffer, size_t capacity)

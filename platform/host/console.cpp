@@ -8,8 +8,13 @@ namespace platform {
 
 void write_text(const char* text, size_t length)
 {
-    // Console output is not checked: there is nowhere left to report it.
+    // A short write sets the stream's error flag, which flush_console reads.
     (void)std::fwrite(text, 1, length, stdout);
+}
+
+bool flush_console()
+{
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
 // Digits are formatted here rather than through printf: the run prints a

@@ -1,5 +1,8 @@
 #include "platform/file_stream.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace platform {
@@ -14,13 +17,34 @@ namespace {
 // The program has one file open at a time; the second place is spare.
 FileStream streams[2];
 
+// fopen's "rb+" (read and write, never created or truncated), on a
+// descriptor above the standard three: with standard output closed the file
+// would otherwise take descriptor 1, and the console text would go into it.
+std::FILE* open_update(const char* name)
+{
+    int fd = ::open(name, O_RDWR);
+    if (fd >= 0 && fd <= STDERR_FILENO) {
+        const int high = ::fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
+        ::close(fd);
+        fd = high;
+    }
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb+");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
 }  // namespace
 
 FileStream* open_existing(const char* name)
 {
     for (FileStream& stream : streams) {
         if (stream.file == nullptr) {
-            stream.file = std::fopen(name, "rb+");
+            stream.file = open_update(name);
             stream.failed = false;
             return stream.file != nullptr ? &stream : nullptr;
         }

@@ -23,6 +23,10 @@ struct FullDiskCase {
     int status;
     Bytes table_after;
     Bytes settings_after;
+    // The listing goes to a new file on the full disk rather than to the
+    // results drive: its first byte needs a cluster, so none of it is
+    // written.
+    bool listing_on_full_disk = false;
 };
 
 const std::vector<FullDiskCase>& full_disk_cases()
@@ -45,6 +49,8 @@ const std::vector<FullDiskCase>& full_disk_cases()
              settings_after},
             // The settings word of an empty file needs a cluster too.
             {"SettingsCannotGrow", old_table, "", seeded_listing() + "0\n", 255, seeded_table(), ""},
+            // Both files have their clusters; only the output is lost.
+            {"ListingLost", old_table, "AYAR1234", "", 255, seeded_table(), settings_after, true},
         };
     }();
     return cases;
@@ -73,7 +79,11 @@ private:
             fs::create_directory(tree() / case_id(i));
             write_file(tree() / case_id(i) / "top.dat", c.table);
             write_file(tree() / case_id(i) / "ayar.opt", c.settings);
-            batch.add(case_id(i), "\\SKOR.COM <NUL");
+            if (c.listing_on_full_disk) {
+                batch.add(case_id(i), "\\SKOR.COM <NUL >LIST.TXT", true);
+            } else {
+                batch.add(case_id(i), "\\SKOR.COM <NUL");
+            }
         }
         write_file(tree() / "RUN.BAT", batch.text());
         failure_ = machine.run(tree());
@@ -101,6 +111,9 @@ TEST_P(FullDisk, ShortWritesAreReported)
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), c.table_after);
     EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), c.settings_after);
+    if (c.listing_on_full_disk) {
+        EXPECT_EQ(read_file(dos.tree() / id / "LIST.TXT"), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::Range<size_t>(0, full_disk_cases().size()),

@@ -63,12 +63,12 @@ public:
             }
             batch.add(run_id(i), command + " <NUL");
         }
-        for (size_t i = 0; i < place_cases().size(); ++i) {
+        for (size_t i = 0; i < dos_place_cases().size(); ++i) {
             const std::string id = place_id(i);
             fs::create_directory(tree() / id);
             write_file(tree() / id / "top.dat", "");
             write_file(tree() / id / "ayar.opt", "AYAR1234");
-            write_file(tree() / "RES" / (id + ".IN"), place_cases()[i].input);
+            write_file(tree() / "RES" / (id + ".IN"), dos_place_cases()[i].input);
             batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
         }
         write_file(tree() / "RUN.BAT", batch.text());
@@ -130,7 +130,7 @@ class DosPlace : public testing::TestWithParam<Param> {};
 
 TEST_P(DosPlace, SameAsHostWithDosLineEnds)
 {
-    const PlaceCase& c = place_cases()[GetParam().index];
+    const PlaceCase& c = dos_place_cases()[GetParam().index];
     if (GetParam().machine == &freedos) {
         SKOR_NEED_FREEDOS();
     }
@@ -145,9 +145,9 @@ TEST_P(DosPlace, SameAsHostWithDosLineEnds)
     EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), expected.table);
 }
 
-std::string place_name(const testing::TestParamInfo<Param>& info) { return place_cases()[info.param.index].name; }
+std::string place_name(const testing::TestParamInfo<Param>& info) { return dos_place_cases()[info.param.index].name; }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, place_cases().size())), place_name);
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, place_cases().size())), place_name);
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, dos_place_cases().size())), place_name);
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, dos_place_cases().size())), place_name);
 
 }  // namespace

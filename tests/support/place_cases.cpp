@@ -23,6 +23,17 @@ const std::vector<PlaceCase>& place_cases()
     return cases;
 }
 
+const std::vector<PlaceCase>& dos_place_cases()
+{
+    static const std::vector<PlaceCase> cases = [] {
+        std::vector<PlaceCase> all = place_cases();
+        // As at end of input: an empty name, and nothing after it is read.
+        all.push_back({"CtrlZEndsInput", "7777 \x1A" "ahmet\n", 3, 7777, ""});
+        return all;
+    }();
+    return cases;
+}
+
 PlaceResult expected_result(const PlaceCase& c)
 {
     struct Entry {

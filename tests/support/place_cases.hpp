@@ -22,6 +22,10 @@ inline void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<PlaceCase>& place_cases();
 
+/// The same, with the rows for DOS alone: there Ctrl-Z (1Ah) marks the end
+/// of text, while the host keeps it as a name byte like any other.
+const std::vector<PlaceCase>& dos_place_cases();
+
 struct PlaceResult {
     Bytes out;    // the whole console output, with '\n' line ends
     Bytes table;  // "top.dat" afterwards

@@ -3,7 +3,8 @@
 # built. It builds the release three times, each with another time zone,
 # locale, umask, number of build jobs and clock date:
 #   A  in this tree, as `cmake --workflow --preset dist` (build/dist/);
-#   B  and C  from A's source archive, unpacked into two other folders.
+#   B  and C  from A's source archive, unpacked into two other folders
+#      (C's with a space in its path).
 # Every file of the three build/dist/ folders must be identical (diffoscope
 # shows where they are not). Then: SHA256SUMS checks; the source archive
 # unpacks to skor-VERSION/ alone, and in it the dos preset builds the
@@ -45,7 +46,8 @@ tarball="$dist/skor-$version.tar.gz"
 [ -f "$tarball" ] || fail "no skor-$version.tar.gz in build/dist"
 
 # The other two builds' trees, unpacked at different depths.
-declare -A tree=([B]="$scratch/B/here" [C]="$scratch/C/deeper/down")
+# C's path holds a space, as a user's folder may.
+declare -A tree=([B]="$scratch/B/here" [C]="$scratch/C/with space/down")
 for label in B C; do
     mkdir -p "${tree[$label]}"
     tar -xzf "$tarball" -C "${tree[$label]}"

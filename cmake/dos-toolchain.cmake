@@ -7,6 +7,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 set(SKOR_PLATFORM dos CACHE STRING "platform/ folder the build links" FORCE)
+set(SKOR_DOS_TOOLCHAIN ON)
 
 set(CMAKE_CXX_FLAGS_INIT
     "-m16 -march=i386 -Oz -ffreestanding -nostdlib -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector \

@@ -297,10 +297,10 @@ std::string XtFreeDos::run(const fs::path& tree) const
     // The files under the names MAME looks for: the XT BIOS for both
     // machines, and the font for the CGA card.
     const fs::path roms = work.path() / "roms";
-    for (const auto& [name, file] : {std::pair{"pc/pcxtbios31.rom", XT_BIOS}, {"pcv20/peterv203.75.bin", XT_BIOS},
-                                     {"cga/5788005.u33", XT_FONT}}) {
-        fs::create_directories((roms / name).parent_path());
-        fs::create_symlink(fs::absolute(fs::path(XT_ROMS) / file), roms / name);
+    for (const auto& [rom, file] : {std::pair{"pc/pcxtbios31.rom", XT_BIOS}, {"pcv20/peterv203.75.bin", XT_BIOS},
+                                    {"cga/5788005.u33", XT_FONT}}) {
+        fs::create_directories((roms / rom).parent_path());
+        fs::create_symlink(fs::absolute(fs::path(XT_ROMS) / file), roms / rom);
     }
 
     // The floppy's own CONFIG.SYS loads HIMEM, which an 8088 cannot run. The
@@ -310,10 +310,10 @@ std::string XtFreeDos::run(const fs::path& tree) const
     write_file(work.path() / "AUTOEXEC.BAT", "@ECHO OFF\r\nA:\r\nCALL A:\\RUN.BAT\r\nECHO " + end_mark + "\r\n");
     std::vector<std::string> put{MCOPY, "-o", "-s", "-m", "-i", boot.string(), (work.path() / "CONFIG.SYS").string(),
                                  (work.path() / "AUTOEXEC.BAT").string()};
-    std::vector<std::string> names;
+    std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(tree)) {
         put.push_back(entry.path().string());
-        names.push_back(entry.path().filename().string());
+        entries.push_back(entry.path().filename().string());
     }
     put.push_back("::/");
     if (std::string failed = tool(work.path(), put); !failed.empty()) {
@@ -379,10 +379,10 @@ return exports
 
     // Whatever happened, bring back what the floppy holds of the tree.
     std::string back;
-    for (const auto& name : names) {
-        fs::remove_all(tree / name);
+    for (const auto& entry : entries) {
+        fs::remove_all(tree / entry);
         if (back.empty()) {
-            back = copy_tree_back(boot, "::/" + name, tree);
+            back = copy_tree_back(boot, "::/" + entry, tree);
         }
     }
     if (!mame.problem.empty()) {

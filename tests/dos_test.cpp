@@ -71,6 +71,12 @@ public:
             write_file(tree() / "RES" / (id + ".IN"), dos_place_cases()[i].input);
             batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
         }
+        // The two files made with DOS's own commands, as the manuals say.
+        fs::create_directory(tree() / "START");
+        batch.add_line("CD \\START");
+        batch.add_line("ECHO TABLO>TOP.DAT");
+        batch.add_line("ECHO AYARLAR>AYAR.OPT");
+        batch.add("START", "\\SKOR.COM");
         write_file(tree() / "RUN.BAT", batch.text());
         failure_ = machine.run(tree());
         if (failure_.empty() && !dos_batch_finished(tree())) {
@@ -149,5 +155,25 @@ std::string place_name(const testing::TestParamInfo<Param>& info) { return dos_p
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, dos_place_cases().size())), place_name);
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, dos_place_cases().size())), place_name);
+
+class DosStartingOut : public testing::TestWithParam<const DosMachine*> {};
+
+TEST_P(DosStartingOut, FilesMadeWithDosCommands)
+{
+    if (GetParam() == &freedos) {
+        SKOR_NEED_FREEDOS();
+    }
+    const DosSession& dos = DosSession::of(*GetParam());
+    ASSERT_EQ(dos.failure(), "");
+    const DosResult result = dos_result(dos.tree(), "START");
+
+    EXPECT_EQ(result.out, crlf(seeded_listing() + "0\n"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(dos.tree() / "START" / "TOP.DAT"), seeded_table());
+    EXPECT_EQ(read_file(dos.tree() / "START" / "AYAR.OPT"), Bytes("AYARLA\0\0\n", 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosStartingOut, testing::Values(&dosbox));
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosStartingOut, testing::Values(&freedos));
 
 }  // namespace

@@ -48,7 +48,7 @@ set(CPACK_PACKAGE_NAME skor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ten-place score table kept in a binary file")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "writes a default ten-place score table and a settings word")
 set(CPACK_PACKAGE_DESCRIPTION "skor writes the default ten-place table into top.dat, lists it on the
 console, and writes one settings word into ayar.opt, both files in the
 current directory. Their bytes are exact: another program reads them.

@@ -96,8 +96,6 @@ CoreRun run_on_core(const CpuCore& core, const fs::path& program)
     // as the stand-in says it is ready, and the results come out once it has
     // ended, or when MAME stops at the end of its emulated time.
     const std::string lua = R"(
-local exports = { name = "skor", version = "1", description = "skor's tests", license = "MIT", author = { name = "skor" } }
-function exports.startplugin()
   local loaded, saved = false, false
   local function memory()
     local cpu = manager.machine.devices[":maincpu"]
@@ -133,8 +131,6 @@ function exports.startplugin()
     end
   end)
   emu.register_stop(save)
-end
-return exports
 )";
     constexpr int emulated_seconds = 3;
     const Machine machine = machine_of(core.system);

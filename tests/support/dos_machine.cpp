@@ -326,8 +326,6 @@ std::string XtFreeDos::run(const fs::path& tree) const
     const fs::path ended = work.path() / "ended.txt";
     const fs::path stopped = work.path() / "stopped.txt";
     const std::string lua = R"(
-local exports = { name = "skor", version = "1", description = "skor's tests", license = "MIT", author = { name = "skor" } }
-function exports.startplugin()
   local pressed, done = false, false
   local function screen()
     local mem = manager.machine.devices[":maincpu"].spaces["program"]
@@ -367,8 +365,6 @@ function exports.startplugin()
   emu.register_stop(function()
     if not done then save()" + lua_literal(stopped.string()) + R"() end
   end)
-end
-return exports
 )";
     constexpr int emulated_seconds = 240;
     std::vector<std::string> options{"-bios", system_ == "pc" ? "v31" : "v375", "-isa3:fdc_xt:fdc:0", "35dd",

@@ -7,7 +7,7 @@ namespace skor_test {
 namespace fs = std::filesystem;
 
 MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::string& system,
-                     const std::vector<std::string>& options, const std::string& lua, int emulated_seconds)
+                     const std::vector<std::string>& options, const std::string& start, int emulated_seconds)
 {
     // A plugin rather than -autoboot_script: the script crashes this MAME at
     // exit in about half the runs. MAME's own plugin folder must come first:
@@ -19,7 +19,13 @@ MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::stri
                R"({ "plugin": { "name": "skor", "description": "skor's tests", "version": "1", )"
                R"("author": "skor", "type": "plugin", "start": "false" } })"
                "\n");
-    write_file(plugin / "init.lua", lua);
+    write_file(plugin / "init.lua",
+               "local exports = { name = \"skor\", version = \"1\", description = \"skor's tests\", license = \"MIT\",\n"
+               "                  author = { name = \"skor\" } }\n"
+               "function exports.startplugin()\n" +
+                   start +
+                   "end\n"
+                   "return exports\n");
 
     const std::string own = (work / "mame").string();
     std::vector<std::string> command{std::to_string(EMULATOR_TIMEOUT), MAME, system, "-rompath", roms.string()};

@@ -16,12 +16,12 @@ struct MameOutcome {
 };
 
 /// Runs MAME's `system` headless, without sound, as fast as it goes, for at
-/// most `emulated_seconds`, with its ROMs from `roms` and `lua` as the
-/// init.lua of a plugin that is started with it. MAME keeps its own files in
-/// `work`, away from the home folder. `options` are the machine's own (BIOS,
-/// slots, media).
+/// most `emulated_seconds`, with its ROMs from `roms` and a plugin whose
+/// start function runs the Lua code `start` (it registers the callbacks
+/// that watch the machine). MAME keeps its own files in `work`, away from
+/// the home folder. `options` are the machine's own (BIOS, slots, media).
 MameOutcome run_mame(const std::filesystem::path& work, const std::filesystem::path& roms, const std::string& system,
-                     const std::vector<std::string>& options, const std::string& lua, int emulated_seconds);
+                     const std::vector<std::string>& options, const std::string& start, int emulated_seconds);
 
 /// `text` as a Lua string literal, whatever it holds.
 std::string lua_literal(const std::string& text);

@@ -132,10 +132,12 @@ const SuiteCheck& check_boot_floppy()
 
 const SuiteCheck& check_mame()
 {
-    static const SuiteCheck check = fs::is_regular_file(MAME) && fs::is_regular_file(fs::path(MAME_PLUGINS) / "boot.lua")
-                                        ? SuiteCheck{}
-                                        : SuiteCheck{"MAME is not installed (Debian's mame; bash tools/check installs it)",
-                                                     under_ci()};
+    // MAME loads any plugin through the boot.lua of its own plugin folder.
+    static const bool installed =
+        fs::is_regular_file(MAME) && fs::is_regular_file(fs::path(MAME_PLUGINS) / "boot.lua");
+    static const SuiteCheck check =
+        installed ? SuiteCheck{}
+                  : SuiteCheck{"MAME is not installed (Debian's mame; bash tools/check installs it)", under_ci()};
     return check;
 }
 

@@ -53,16 +53,6 @@ protected:
         write_file(tree / id / "ayar.opt", fault_settings_before());
     }
 
-    std::string run_batch(const fs::path& tree, const DosBatch& batch) const
-    {
-        write_file(tree / "RUN.BAT", batch.text());
-        std::string failure = machine.run(tree);
-        if (failure.empty() && !dos_batch_finished(tree)) {
-            failure = "FreeDOS stopped before the end of its batch";
-        }
-        return failure;
-    }
-
     std::string command(const std::string& fault, int ordinal, const std::string& log) const
     {
         return "\\FAULT.COM " + fault + " " + std::to_string(ordinal) + " " + machine.results() + "\\" + log +
@@ -85,7 +75,7 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
         lay_out_case(tree, "REC");
         DosBatch batch(machine);
         batch.add("REC", command("00C", 0, "REC.LOG"));
-        ASSERT_EQ(run_batch(tree, batch), "");
+        ASSERT_EQ(run_batch(machine, tree, batch), "");
         const DosResult result = dos_result(tree, "REC");
         EXPECT_EQ(from_dos_text(result.out), expected_result(c).out);
         ASSERT_EQ(result.status, 0);
@@ -137,7 +127,7 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
         const Injection& injection = injections[i];
         batch.add(id, command(function_of[injection.call.kind] + injection.mode, injection.call.ordinal, id + ".LOG"));
     }
-    ASSERT_EQ(run_batch(tree, batch), "");
+    ASSERT_EQ(run_batch(machine, tree, batch), "");
     std::cout << c.name << ": " << injections.size() << " runs with one call failed\n";
 
     for (size_t i = 0; i < injections.size(); ++i) {

@@ -85,11 +85,7 @@ private:
                 batch.add(case_id(i), "\\SKOR.COM <NUL");
             }
         }
-        write_file(tree() / "RUN.BAT", batch.text());
-        failure_ = machine.run(tree());
-        if (failure_.empty() && !dos_batch_finished(tree())) {
-            failure_ = "FreeDOS stopped before the end of its batch";
-        }
+        failure_ = run_batch(machine, tree(), batch);
     }
 
     ScratchDir root_;

@@ -60,11 +60,7 @@ public:
             write_file(tree() / "RES" / (id + ".IN"), program.input);
             batch.add(id, std::string("\\") + program.file + " <" + machine_.results() + "\\" + id + ".IN");
         }
-        write_file(tree() / "RUN.BAT", batch.text());
-        failure_ = machine_.run(tree());
-        if (failure_.empty() && !dos_batch_finished(tree())) {
-            failure_ = machine_.name() + " stopped before the end of its batch";
-        }
+        failure_ = run_batch(machine_, tree(), batch);
     }
 
     fs::path tree() const { return root_.path() / "drive"; }

@@ -77,11 +77,7 @@ public:
         batch.add_line("ECHO TABLO>TOP.DAT");
         batch.add_line("ECHO AYARLAR>AYAR.OPT");
         batch.add("START", "\\SKOR.COM");
-        write_file(tree() / "RUN.BAT", batch.text());
-        failure_ = machine.run(tree());
-        if (failure_.empty() && !dos_batch_finished(tree())) {
-            failure_ = machine.name() + " stopped before the end of its batch";
-        }
+        failure_ = run_batch(machine, tree(), batch);
     }
 
     fs::path tree() const { return root_.path() / "drive"; }

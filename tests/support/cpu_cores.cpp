@@ -17,6 +17,10 @@ constexpr size_t STATE = 0x504 - RESULTS, STATUS = 0x505 - RESULTS, VECTOR = 0x5
                  FAULT_IP = 0x508 - RESULTS, FAULT_CS = 0x50A - RESULTS, OUT_LENGTH = 0x50C - RESULTS,
                  CALL_COUNT = 0x50E - RESULTS, CALLS = 0x510 - RESULTS, OUT = 0x600 - RESULTS;
 constexpr uint32_t PROGRAM = 0x10100;  // PROGRAM_SEG:0100h
+// The handshake: READY holds "RY" once the stand-in waits; "GO" in GO starts
+// the program.
+constexpr uint32_t READY = RESULTS, GO = 0x502;
+constexpr unsigned READY_WORD = 0x5952, GO_WORD = 0x4F47;
 
 // The ROM files each machine insists on, under the names MAME looks for.
 // Only the BIOS is the stand-in's; the others may hold zeros (a zero
@@ -117,15 +121,15 @@ CoreRun run_on_core(const CpuCore& core, const fs::path& program)
     local mem = memory()
     if mem == nil then return end
     if not loaded then
-      if mem:read_u16(0x500) == 0x5952 then
+      if mem:read_u16()" + std::to_string(READY) + ") == " + std::to_string(READY_WORD) + R"( then
         local file = io.open()" + lua_literal(program.string()) + R"(, "rb")
         local image = file:read("a")
         file:close()
         for i = 1, #image do mem:write_u8()" + std::to_string(PROGRAM) + R"( + i - 1, image:byte(i)) end
-        mem:write_u16(0x502, 0x4F47)
+        mem:write_u16()" + std::to_string(GO) + ", " + std::to_string(GO_WORD) + R"()
         loaded = true
       end
-    elseif mem:read_u8(0x504) ~= 0 then
+    elseif mem:read_u8()" + std::to_string(RESULTS + STATE) + R"() ~= 0 then
       save()
       manager.machine:exit()
     end
@@ -143,7 +147,7 @@ CoreRun run_on_core(const CpuCore& core, const fs::path& program)
         return run;
     }
     const Bytes r = read_file(results).value_or("");
-    if (r.size() != RESULTS_SIZE || word_at(r, 0) != 0x5952) {
+    if (r.size() != RESULTS_SIZE || word_at(r, 0) != READY_WORD) {
         run.problem = "the stand-in BIOS never got ready";
         return run;
     }

@@ -528,6 +528,16 @@ bool dos_batch_finished(const fs::path& tree)
     return fs::is_regular_file(tree / "RES" / "DONE");
 }
 
+std::string run_batch(const DosMachine& machine, const fs::path& tree, const DosBatch& batch)
+{
+    write_file(tree / "RUN.BAT", batch.text());
+    std::string failure = machine.run(tree);
+    if (failure.empty() && !dos_batch_finished(tree)) {
+        failure = machine.name() + " stopped before the end of its batch";
+    }
+    return failure;
+}
+
 void lay_out_programs(const fs::path& tree)
 {
     fs::create_directories(tree / "RES");

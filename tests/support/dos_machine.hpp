@@ -198,6 +198,10 @@ DosResult dos_result(const std::filesystem::path& tree, const std::string& id);
 /// True when the batch ran to its last line.
 bool dos_batch_finished(const std::filesystem::path& tree);
 
+/// Writes `batch` as the tree's RUN.BAT and runs it on `machine`. Empty when
+/// it ran to its last line; otherwise what went wrong.
+std::string run_batch(const DosMachine& machine, const std::filesystem::path& tree, const DosBatch& batch);
+
 /// `tree` set up for a session: the DOS programs of the build copied into
 /// its root and an empty RES folder.
 void lay_out_programs(const std::filesystem::path& tree);

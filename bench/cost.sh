@@ -3,12 +3,9 @@
 # instructions executed (callgrind) and system calls made (strace), in a
 # scratch folder with an empty "top.dat" and an 8-byte "ayar.opt", beside
 # the same run written in plain C (bench/plain_run.c) and built with the
-# same flags. Exits non-zero when a figure of the program is over its
-# budget.
+# same flags. Exits non-zero when a figure of the program is over the
+# plain-C run's.
 set -euo pipefail
-
-max_instructions=165000
-max_syscalls=95
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -43,11 +40,13 @@ system_calls() {
 }
 
 status=0
+# report WHAT PROGRAM_FIGURE PLAIN_C_FIGURE
 report() {
     local verdict=ok
     if (( $2 > $3 )); then verdict=OVER; status=1; fi
-    printf '%-14s %8d  (budget %d)  %-4s  plain C: %d\n' "$1" "$2" "$3" "$verdict" "$4"
+    printf '%-14s skor %8d  plain C %8d  ratio %s  %s\n' "$1" "$2" "$3" \
+        "$(awk -v a="$2" -v b="$3" 'BEGIN { printf "%.3f", a / b }')" "$verdict"
 }
-report instructions "$(instructions "$program")" "$max_instructions" "$(instructions "$scratch/plain_run")"
-report "system calls" "$(system_calls "$program")" "$max_syscalls" "$(system_calls "$scratch/plain_run")"
+report instructions "$(instructions "$program")" "$(instructions "$scratch/plain_run")"
+report "system calls" "$(system_calls "$program")" "$(system_calls "$scratch/plain_run")"
 exit $status

@@ -1,11 +1,15 @@
 /* The benchmark's yardstick: the whole run with candidate 0, written as
- * one plain C file over <stdio.h>, with the same calls as the program (a
- * seek before every record, failures remembered per file and stopping its
- * I/O, digits formatted by hand). bench/cost.sh builds it with the
- * program's own flags and measures both the same way. */
+ * one plain C file over <stdio.h>, with the same calls and checks as the
+ * program (a seek before every record, failures remembered per file and
+ * stopping its I/O, data files kept off the standard descriptors, lost
+ * console output counted, digits formatted by hand), each in its cheapest
+ * C form. bench/cost.sh builds it with the program's own flags and
+ * measures both the same way. */
+#include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 struct record {
     char name[20];
@@ -41,6 +45,20 @@ static int close_stream(struct stream *s)
     return fclose(s->file) == 0 && ok;
 }
 
+/* fopen, and only a file that landed on descriptors 0 to 2 moved above them. */
+static FILE *open_update(const char *name)
+{
+    FILE *file = fopen(name, "rb+");
+    if (file == NULL || fileno(file) > 2)
+        return file;
+    int high = fcntl(fileno(file), F_DUPFD, 3);
+    FILE *moved = high >= 0 ? fdopen(high, "rb+") : NULL;
+    if (moved == NULL && high >= 0)
+        close(high);
+    fclose(file);
+    return moved;
+}
+
 /* Not a constant, as the program's run(0) is not one to place_score. */
 uint32_t candidate = 0;
 
@@ -57,7 +75,7 @@ static void print_unsigned(uint32_t value)
 
 int main(void)
 {
-    struct stream scores = {fopen("top.dat", "rb+"), 0};
+    struct stream scores = {open_update("top.dat"), 0};
     if (scores.file == NULL) {
         fputs("dosya acilmadi\n", stdout);
         return 1;
@@ -87,7 +105,7 @@ int main(void)
     }
     int saved = close_stream(&scores);
 
-    struct stream settings = {fopen("ayar.opt", "rb+"), 0};
+    struct stream settings = {open_update("ayar.opt"), 0};
     if (settings.file == NULL)
         return 1;
     int16_t word = 0;
@@ -95,5 +113,6 @@ int main(void)
     put(&settings, &word, sizeof word);
     fputs("0\n", stdout);
     saved = close_stream(&settings) && saved;
-    return saved ? 0 : 255;
+    int printed = fflush(stdout) == 0 && ferror(stdout) == 0;
+    return saved && printed ? 0 : 255;
 }

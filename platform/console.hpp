@@ -37,6 +37,10 @@ inline void write_signed(int32_t value)
 /// input. `buffer` always ends up zero-terminated.
 size_t read_word(char* buffer, size_t capacity);
 
+/// Reads one byte of standard input, for a caller that splits the input
+/// itself. Returns it as 0 to 255; -1 at end of input.
+int read_char();
+
 /// Writes a string literal, without its terminating zero.
 template <size_t N>
 inline void print(const char (&text)[N])

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 // Folder names must fit DOS's 8.3.
 std::string run_id(size_t index) { return "R" + std::to_string(100 + index).substr(1); }
 std::string place_id(size_t index) { return "P" + std::to_string(100 + index).substr(1); }
+std::string refused_id(size_t index) { return "X" + std::to_string(100 + index).substr(1); }
 
 bool runs_on_dos(const RunCase& c)
 {
@@ -69,6 +70,14 @@ public:
             write_file(tree() / id / "top.dat", "");
             write_file(tree() / id / "ayar.opt", "AYAR1234");
             write_file(tree() / "RES" / (id + ".IN"), dos_place_cases()[i].input);
+            batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
+        }
+        for (size_t i = 0; i < refused_candidates().size(); ++i) {
+            const std::string id = refused_id(i);
+            fs::create_directory(tree() / id);
+            write_file(tree() / id / "top.dat", "old table");
+            write_file(tree() / id / "ayar.opt", "AYAR1234");
+            write_file(tree() / "RES" / (id + ".IN"), refused_candidates()[i].input);
             batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
         }
         // The two files made with DOS's own commands, as the manuals say.
@@ -151,6 +160,34 @@ std::string place_name(const testing::TestParamInfo<Param>& info) { return dos_p
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, dos_place_cases().size())), place_name);
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, dos_place_cases().size())), place_name);
+
+class DosRefusedPlace : public testing::TestWithParam<Param> {};
+
+TEST_P(DosRefusedPlace, SameAsHostWithDosLineEnds)
+{
+    if (GetParam().machine == &freedos) {
+        SKOR_NEED_FREEDOS();
+    }
+    const DosSession& dos = DosSession::of(*GetParam().machine);
+    ASSERT_EQ(dos.failure(), "");
+    const std::string id = refused_id(GetParam().index);
+    const DosResult result = dos_result(dos.tree(), id);
+
+    EXPECT_EQ(result.out, crlf(REFUSAL));
+    EXPECT_EQ(result.status, REFUSAL_STATUS);
+    EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), "old table");
+    EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), "AYAR1234");
+}
+
+std::string refused_name(const testing::TestParamInfo<Param>& info)
+{
+    return refused_candidates()[info.param.index].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosRefusedPlace, testing::ValuesIn(params(dosbox, refused_candidates().size())),
+                         refused_name);
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(params(freedos, refused_candidates().size())),
+                         refused_name);
 
 class DosStartingOut : public testing::TestWithParam<const DosMachine*> {};
 

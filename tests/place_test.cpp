@@ -38,6 +38,24 @@ TEST_P(Place, AnnouncesAsksShiftsAndStores)
 INSTANTIATE_TEST_SUITE_P(Cases, Place, testing::ValuesIn(place_cases()),
                          [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+class RefusedPlace : public testing::TestWithParam<RefusedCandidate> {};
+
+TEST_P(RefusedPlace, SaysSoAndTouchesNoFile)
+{
+    ScratchDir dir;
+    dir.write("top.dat", "old table");
+    dir.write("ayar.opt", "AYAR1234");
+    const auto outcome = run_program(PLACE_DRIVER, dir.path(), GetParam().input);
+
+    EXPECT_EQ(outcome.out, REFUSAL);
+    EXPECT_EQ(outcome.status, REFUSAL_STATUS);
+    EXPECT_EQ(dir.read("top.dat"), "old table");
+    EXPECT_EQ(dir.read("ayar.opt"), "AYAR1234");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedPlace, testing::ValuesIn(refused_candidates()),
+                         [](const testing::TestParamInfo<RefusedCandidate>& info) { return std::string(info.param.name); });
+
 // A program driving the run through pipes sees the prompt before it has to
 // answer: the prompt is not left in an output buffer while the run waits.
 TEST(Place, PromptReachesPipeBeforeInputIsRead)

@@ -85,4 +85,9 @@ size_t read_word(char* buffer, size_t capacity)
     return length;
 }
 
+int read_char()
+{
+    return read_byte();
+}
+
 }  // namespace platform

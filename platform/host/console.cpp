@@ -9,6 +9,12 @@ namespace platform {
 void write_text(const char* text, size_t length)
 {
     // A short write sets the stream's error flag, which flush_console reads.
+    // The listing's blanks and line ends come one at a time, and putc is
+    // far cheaper for them than fwrite.
+    if (length == 1) {
+        (void)std::putc(*text, stdout);
+        return;
+    }
     (void)std::fwrite(text, 1, length, stdout);
 }
 
@@ -52,6 +58,12 @@ size_t read_word(char* buffer, size_t capacity)
         buffer[length] = '\0';
     }
     return length;
+}
+
+int read_char()
+{
+    const int c = std::getchar();
+    return c == EOF ? -1 : c;
 }
 
 }  // namespace platform

@@ -17,25 +17,24 @@ namespace {
 // The program has one file open at a time; the second place is spare.
 FileStream streams[2];
 
-// fopen's "rb+" (read and write, never created or truncated), on a
-// descriptor above the standard three: with standard output closed the file
-// would otherwise take descriptor 1, and the console text would go into it.
+// fopen's "rb+": read and write, never created or truncated. The file must
+// not sit on one of the standard three descriptors: with standard output
+// closed it would take descriptor 1, and the console text would go into it.
+// Only then is it moved, so the common open costs what fopen costs.
 std::FILE* open_update(const char* name)
 {
-    int fd = ::open(name, O_RDWR);
-    if (fd >= 0 && fd <= STDERR_FILENO) {
-        const int high = ::fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
-        ::close(fd);
-        fd = high;
+    std::FILE* file = std::fopen(name, "rb+");
+    if (file == nullptr || ::fileno(file) > STDERR_FILENO) {
+        return file;
     }
-    if (fd < 0) {
-        return nullptr;
+    const int high = ::fcntl(::fileno(file), F_DUPFD, STDERR_FILENO + 1);
+    std::FILE* moved = high >= 0 ? ::fdopen(high, "rb+") : nullptr;
+    if (moved == nullptr && high >= 0) {
+        ::close(high);
     }
-    std::FILE* file = ::fdopen(fd, "rb+");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
+    // Frees the low descriptor again; nothing has been buffered on it yet.
+    (void)std::fclose(file);
+    return moved;
 }
 
 }  // namespace

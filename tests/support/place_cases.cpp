@@ -19,6 +19,10 @@ const std::vector<PlaceCase>& place_cases()
         {"EndOfInputGivesEmptyName", "7777", 3, 7777, ""},
         {"EndOfInputAfterBlanks", "7777 \n \n", 3, 7777, ""},
         {"BytesKeptAsTyped", "2500 \xC7\x61\xF0\x72\x69\n", 8, 2500, "\xC7\x61\xF0\x72\x69"},
+        // The candidate word: none at all offers 0; leading zeros do not
+        // count against the ten digits of the largest value.
+        {"NoCandidateOffersZero", "", -1, 0, ""},
+        {"LeadingZerosAnyLength", "000000000000000000004294967295 zehra\n", 0, 4294967295u, "zehra"},
     };
     return cases;
 }
@@ -31,6 +35,18 @@ const std::vector<PlaceCase>& dos_place_cases()
         all.push_back({"CtrlZEndsInput", "7777 \x1A" "ahmet\n", 3, 7777, ""});
         return all;
     }();
+    return cases;
+}
+
+const std::vector<RefusedCandidate>& refused_candidates()
+{
+    static const std::vector<RefusedCandidate> cases{
+        {"OneAboveLargest", "4294967296 ali\n"},
+        {"TwentyDigits", "99999999999999999999 huge\n"},
+        {"DigitsThenLetters", "12abc ali\n"},
+        {"Negative", "-1 ali\n"},
+        {"Hexadecimal", "0x10 ali\n"},
+    };
     return cases;
 }
 

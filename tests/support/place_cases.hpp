@@ -26,6 +26,20 @@ const std::vector<PlaceCase>& place_cases();
 /// of text, while the host keeps it as a name byte like any other.
 const std::vector<PlaceCase>& dos_place_cases();
 
+/// A first word that the placing test program refuses as a candidate: it
+/// prints `REFUSAL`, ends with `REFUSAL_STATUS` and touches neither file.
+struct RefusedCandidate {
+    const char* name;
+    const char* input;
+};
+
+inline void PrintTo(const RefusedCandidate& c, std::ostream* os) { *os << c.name; }
+
+inline constexpr char REFUSAL[] = "gecersiz puan\n";
+inline constexpr int REFUSAL_STATUS = 2;
+
+const std::vector<RefusedCandidate>& refused_candidates();
+
 struct PlaceResult {
     Bytes out;    // the whole console output, with '\n' line ends
     Bytes table;  // "top.dat" afterwards

@@ -1,5 +1,5 @@
 # What `cmake --install` and the Debian package put beside the program: the
-# manual page, the copyright and the changelog. Everything takes its version
+# manual page in English and in Turkish, the copyright and the changelog. Everything takes its version
 # from project().
 
 string(TIMESTAMP SKOR_DATE "%Y-%m-%d" UTC)
@@ -8,6 +8,9 @@ set(SKOR_MAINTAINER "skor developers <skor@example.org>")
 set(packaging ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skor.1.in ${packaging}/skor.1 @ONLY)
+# The Turkish page keeps the English one's file name, in its own folder.
+file(MAKE_DIRECTORY ${packaging}/tr)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skor.tr.1.in ${packaging}/tr/skor.1 @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${packaging}/changelog.Debian @ONLY)
 
 # The machine-readable copyright file, with the licence text as its body.
@@ -26,7 +29,7 @@ ${licence}
 ")
 
 find_program(GZIP gzip REQUIRED)
-foreach(page IN ITEMS skor.1 changelog.Debian)
+foreach(page IN ITEMS skor.1 tr/skor.1 changelog.Debian)
     # -n keeps the name and time out of the header, so the bytes depend on
     # the text alone.
     add_custom_command(OUTPUT ${packaging}/${page}.gz
@@ -36,10 +39,12 @@ foreach(page IN ITEMS skor.1 changelog.Debian)
         VERBATIM
     )
 endforeach()
-add_custom_target(linux_docs ALL DEPENDS ${packaging}/skor.1.gz ${packaging}/changelog.Debian.gz)
+add_custom_target(linux_docs ALL DEPENDS ${packaging}/skor.1.gz ${packaging}/tr/skor.1.gz
+                  ${packaging}/changelog.Debian.gz)
 
 include(GNUInstallDirs)
 install(FILES ${packaging}/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging}/tr/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man1)
 install(FILES ${packaging}/copyright ${packaging}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: `cpack -G DEB` in a build tree.

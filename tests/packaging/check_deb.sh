@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # check_deb.sh PACKAGE.deb VERSION: lintian finds no error in the Debian
-# package, it holds the program, its manual page, copyright and changelog,
-# the unpacked program runs the example, and the manual page renders
-# without a warning.
+# package, it holds the program, its manual page in English and in Turkish,
+# copyright and changelog, the unpacked program runs the example, and both
+# manual pages render without a warning.
 set -euo pipefail
 deb=$(realpath "$1")
 version=$2
@@ -20,7 +20,7 @@ lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/skor usr/share/man/man1/skor.1.gz usr/share/doc/skor/copyright \
+for file in usr/bin/skor usr/share/man/man1/skor.1.gz usr/share/man/tr/man1/skor.1.gz usr/share/doc/skor/copyright \
             usr/share/doc/skor/changelog.Debian.gz; do
     [ -f "$root/$file" ] || fail "no /$file in the package"
 done
@@ -35,6 +35,5 @@ expected=$(for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do e
 [ "$(stat -c %s "$example/top.dat")" -eq 240 ] || fail "top.dat is not 240 bytes"
 [ "$(od -A n -t x1 "$example/ayar.opt" | tr -d ' \n')" = "4159415231320000" ] || fail "ayar.opt: $(od -c "$example/ayar.opt")"
 
-warnings=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/skor.1.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man page warnings:"$'\n'"$warnings"
-echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, lintian clean of errors, example and manual page as they should be"
+bash "$(dirname "$0")/check_man_pages.sh" "$root/usr"
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, lintian clean of errors, example and manual pages as they should be"

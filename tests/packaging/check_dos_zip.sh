@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # check_dos_zip.sh SKOR.ZIP VERSION: the FreeDOS package has exactly its
 # layout, deflated, with DOS names, its texts are DOS text of at most 80
-# columns, its LSM carries VERSION, and its sources build it.
+# columns (plain ASCII, but for the Turkish manual: code page 857, with its
+# Turkish letters, at most 79 columns), its LSM carries VERSION, and its
+# sources build it. The floppy SKOR.IMG beside it carries the same manuals.
 set -euo pipefail
 zip_file=$1
 version=$2
@@ -9,7 +11,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-expected=$'APPINFO/SKOR.LSM\nBIN/SKOR.COM\nDOC/SKOR/LICENSE.TXT\nDOC/SKOR/SKOR.TXT\nSOURCE/SKOR/SOURCES.ZIP'
+expected=$'APPINFO/SKOR.LSM\nBIN/SKOR.COM\nDOC/SKOR/LICENSE.TXT\nDOC/SKOR/SKOR.TXT\nDOC/SKOR/SKOR_TR.TXT\nSOURCE/SKOR/SOURCES.ZIP'
 entries=$(unzip -Z1 "$zip_file" | LC_ALL=C sort)
 [ "$entries" = "$expected" ] || fail "entries are:"$'\n'"$entries"
 
@@ -24,18 +26,38 @@ done <<<"$entries"
 methods=$(unzip -v "$zip_file" | awk '$1 ~ /^[0-9]+$/ && $NF ~ /\// { print $2 }' | sort -u)
 [ "$methods" = "Defl:X" ] || fail "compression methods: $methods"
 
+# dos_text FILE NAME COLUMNS: CR LF throughout (as many CRs as LFs, each
+# right before an LF), and no line wider than COLUMNS bytes, which on DOS's
+# one-byte code pages are as many columns.
+dos_text() {
+    local crs lfs pairs long
+    [ -s "$1" ] || fail "$2 is empty"
+    crs=$(tr -cd '\r' <"$1" | wc -c)
+    lfs=$(tr -cd '\n' <"$1" | wc -c)
+    pairs=$(grep -c $'\r$' "$1" || true)
+    [ "$crs" -eq "$lfs" ] && [ "$pairs" -eq "$lfs" ] || fail "$2: $lfs LF, $crs CR, $pairs CR LF"
+    long=$(tr -d '\r' <"$1" | LC_ALL=C awk -v max="$3" 'length > max { print NR }')
+    [ -z "$long" ] || fail "$2: lines over $3 columns: $long"
+}
+
 unzip -q "$zip_file" -d "$scratch"
 for text in APPINFO/SKOR.LSM DOC/SKOR/SKOR.TXT DOC/SKOR/LICENSE.TXT; do
-    file="$scratch/$text"
-    [ -s "$file" ] || fail "$text is empty"
-    # CR LF throughout: as many CRs as LFs, and each CR right before an LF.
-    crs=$(tr -cd '\r' <"$file" | wc -c)
-    lfs=$(tr -cd '\n' <"$file" | wc -c)
-    pairs=$(grep -c $'\r$' "$file" || true)
-    [ "$crs" -eq "$lfs" ] && [ "$pairs" -eq "$lfs" ] || fail "$text: $lfs LF, $crs CR, $pairs CR LF"
-    LC_ALL=C grep -n '[^[:print:]'$'\r''	]' "$file" && fail "$text: not plain ASCII"
-    long=$(tr -d '\r' <"$file" | awk 'length > 80 { print FILENAME ":" NR }')
-    [ -z "$long" ] || fail "$text: lines over 80 columns: $long"
+    dos_text "$scratch/$text" "$text" 80
+    LC_ALL=C grep -n '[^[:print:]'$'\r''	]' "$scratch/$text" && fail "$text: not plain ASCII"
+done
+
+# The Turkish manual, read as a Turkish DOS screen shows it: code page 857.
+turkish=DOC/SKOR/SKOR_TR.TXT
+dos_text "$scratch/$turkish" "$turkish" 79
+decoded="$scratch/SKOR_TR.UTF-8"
+iconv -f CP857 -t UTF-8 "$scratch/$turkish" >"$decoded" || fail "$turkish is not code page 857"
+for letter in ı ş ğ İ Ş Ğ ç ö ü; do
+    grep -q "$letter" "$decoded" || fail "$turkish: no $letter in it, read as code page 857"
+done
+image="$(dirname "$zip_file")/SKOR.IMG"
+for text in SKOR.TXT SKOR_TR.TXT; do
+    MTOOLS_SKIP_CHECK=1 mcopy -n -i "$image" "::/$text" "$scratch/image-$text" || fail "SKOR.IMG has no $text"
+    cmp -s "$scratch/image-$text" "$scratch/DOC/SKOR/$text" || fail "SKOR.IMG's $text is not SKOR.ZIP's"
 done
 
 lsm_version=$(tr -d '\r' <"$scratch/APPINFO/SKOR.LSM" | sed -n 's/^Version: *//p')

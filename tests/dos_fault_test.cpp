@@ -9,8 +9,11 @@
 #include <map>
 #include <sstream>
 
-#include "support/dos_machine.hpp"
+#include "support/dos_session.hpp"
+#include "support/dos_text.hpp"
 #include "support/fault_cases.hpp"
+#include "support/freedos_qemu.hpp"
+#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -20,20 +23,31 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kinds{
     {"3D", "open"}, {"3E", "close"}, {"3F", "read"}, {"40", "write"}, {"42", "seek"}};
 
-// DOS text back to '\n' line ends; a line end that is not CR LF shows.
-Bytes from_dos_text(const Bytes& text)
+// The file calls of FAULT.COM's log. F lines are the file calls in order;
+// the first open is the score file's, the second the settings file's. C lines
+// count every call, and go to the test's output.
+std::vector<FileCall> recorded_calls(const PlaceCase& c, const Bytes& log_text)
 {
-    Bytes converted;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
+    std::vector<FileCall> calls;
+    std::istringstream log(log_text);
+    std::map<std::string, int> seen;
+    int opens = 0;
+    std::string counts;
+    for (std::string line; std::getline(log, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
         }
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
-            converted += "<bare LF>";
+        if (line.rfind("F ", 0) == 0 && kinds.count(line.substr(2)) != 0) {
+            const std::string kind = kinds.at(line.substr(2));
+            opens += kind == "open" ? 1 : 0;
+            calls.push_back({kind, opens <= 1 ? "top.dat" : "ayar.opt", ++seen[kind]});
+        } else if (line.rfind("C ", 0) == 0) {
+            counts += " " + line.substr(2);
         }
-        converted += text[i];
     }
-    return converted;
+    std::cout << c.name << ": " << calls.size() << " file calls; INT 21h calls by function (hex, count):" << counts
+              << "\n";
+    return calls;
 }
 
 struct Injection {
@@ -68,38 +82,17 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
     // The recording run: nothing fails.
     std::vector<FileCall> calls;
     {
-        ScratchDir root;
-        const fs::path tree = root.path() / "drive";
-        lay_out_programs(tree);
-        write_file(tree / "RES" / "IN", c.input);
-        lay_out_case(tree, "REC");
-        DosBatch batch(machine);
-        batch.add("REC", command("00C", 0, "REC.LOG"));
-        ASSERT_EQ(run_batch(machine, tree, batch), "");
-        const DosResult result = dos_result(tree, "REC");
-        EXPECT_EQ(from_dos_text(result.out), expected_result(c).out);
+        const DosSession recording(machine, [&](const fs::path& tree, DosBatch& batch) {
+            write_file(tree / "RES" / "IN", c.input);
+            lay_out_case(tree, "REC");
+            batch.add("REC", command("00C", 0, "REC.LOG"));
+        });
+        ASSERT_EQ(recording.failure(), "");
+        const DosResult result = recording.result("REC");
+        EXPECT_EQ(from_crlf(result.out), expected_result(c).out);
         ASSERT_EQ(result.status, 0);
 
-        // F lines are the file calls in order; the first open is the score
-        // file's, the second the settings file's. C lines count every call.
-        std::istringstream log(read_file(tree / "RES" / "REC.LOG").value_or(""));
-        std::map<std::string, int> seen;
-        int opens = 0;
-        std::string counts;
-        for (std::string line; std::getline(log, line);) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (line.rfind("F ", 0) == 0 && kinds.count(line.substr(2)) != 0) {
-                const std::string kind = kinds.at(line.substr(2));
-                opens += kind == "open" ? 1 : 0;
-                calls.push_back({kind, opens <= 1 ? "top.dat" : "ayar.opt", ++seen[kind]});
-            } else if (line.rfind("C ", 0) == 0) {
-                counts += " " + line.substr(2);
-            }
-        }
-        std::cout << c.name << ": " << calls.size() << " file calls; INT 21h calls by function (hex, count):"
-                  << counts << "\n";
+        calls = recorded_calls(c, read_file(recording.tree() / "RES" / "REC.LOG").value_or(""));
     }
     ASSERT_FALSE(calls.empty());
 
@@ -112,34 +105,33 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
             injections.push_back({call, "S"});
         }
     }
-    ScratchDir root;
-    const fs::path tree = root.path() / "drive";
-    lay_out_programs(tree);
-    write_file(tree / "RES" / "IN", c.input);
-    DosBatch batch(machine);
     std::map<std::string, std::string> function_of;
     for (const auto& [function, kind] : kinds) {
         function_of[kind] = function;
     }
-    for (size_t i = 0; i < injections.size(); ++i) {
-        const std::string id = "F" + std::to_string(1000 + i).substr(1);
-        lay_out_case(tree, id);
-        const Injection& injection = injections[i];
-        batch.add(id, command(function_of[injection.call.kind] + injection.mode, injection.call.ordinal, id + ".LOG"));
-    }
-    ASSERT_EQ(run_batch(machine, tree, batch), "");
+    const auto id_of = [](size_t i) { return "F" + std::to_string(1000 + i).substr(1); };
+    const DosSession faulted(machine, [&](const fs::path& tree, DosBatch& batch) {
+        write_file(tree / "RES" / "IN", c.input);
+        for (size_t i = 0; i < injections.size(); ++i) {
+            lay_out_case(tree, id_of(i));
+            const Injection& injection = injections[i];
+            batch.add(id_of(i),
+                      command(function_of[injection.call.kind] + injection.mode, injection.call.ordinal, id_of(i) + ".LOG"));
+        }
+    });
+    ASSERT_EQ(faulted.failure(), "");
     std::cout << c.name << ": " << injections.size() << " runs with one call failed\n";
 
     for (size_t i = 0; i < injections.size(); ++i) {
         const Injection& injection = injections[i];
-        const std::string id = "F" + std::to_string(1000 + i).substr(1);
+        const std::string id = id_of(i);
         SCOPED_TRACE(injection.call.kind + " #" + std::to_string(injection.call.ordinal) + " (" +
                      injection.call.file + "), " + (injection.mode == "S" ? "short count" : "carry set"));
-        const DosResult result = dos_result(tree, id);
+        const DosResult result = faulted.result(id);
         expect_fault_outcome(c, calls, injection.call,
-                             {from_dos_text(result.out), result.status,
-                              read_file(tree / id / "top.dat").value_or("(gone)"),
-                              read_file(tree / id / "ayar.opt").value_or("(gone)")});
+                             {from_crlf(result.out), result.status,
+                              read_file(faulted.tree() / id / "top.dat").value_or("(gone)"),
+                              read_file(faulted.tree() / id / "ayar.opt").value_or("(gone)")});
     }
 }
 

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "support/dos_machine.hpp"
+#include "support/dos_session.hpp"
+#include "support/dos_text.hpp"
+#include "support/fixtures.hpp"
+#include "support/freedos_qemu.hpp"
+#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -32,25 +36,20 @@ struct FullDiskCase {
 const std::vector<FullDiskCase>& full_disk_cases()
 {
     static const std::vector<FullDiskCase> cases = [] {
-        Bytes zero_listing;
-        for (int slot = 0; slot < 10; ++slot) {
-            zero_listing += " 0\n";
-        }
         const Bytes old_table = seeded_table().substr(24) + record_bytes("eski", 500);
-        const Bytes settings_after = Bytes("AYAR12") + Bytes(2, '\0');
         return std::vector<FullDiskCase>{
             // The seed's first write needs the table's first cluster: it
             // writes nothing, and the stream does no more I/O.
-            {"TableCannotGrow", "", "AYAR1234", zero_listing + "0\n", 255, "", settings_after},
+            {"TableCannotGrow", "", SETTINGS, zero_listing() + "0\n", 255, "", SETTINGS_AFTER},
             // 240 bytes fit in the one cluster a short table already has.
-            {"TableGrowsInsideItsCluster", "abc", "AYAR1234", seeded_listing() + "0\n", 0, seeded_table(),
-             settings_after},
-            {"OldTableReplacedInPlace", old_table, "AYAR1234", seeded_listing() + "0\n", 0, seeded_table(),
-             settings_after},
+            {"TableGrowsInsideItsCluster", "abc", SETTINGS, seeded_listing() + "0\n", 0, seeded_table(),
+             SETTINGS_AFTER},
+            {"OldTableReplacedInPlace", old_table, SETTINGS, seeded_listing() + "0\n", 0, seeded_table(),
+             SETTINGS_AFTER},
             // The settings word of an empty file needs a cluster too.
             {"SettingsCannotGrow", old_table, "", seeded_listing() + "0\n", 255, seeded_table(), ""},
             // Both files have their clusters; only the output is lost.
-            {"ListingLost", old_table, "AYAR1234", "", 255, seeded_table(), settings_after, true},
+            {"ListingLost", old_table, SETTINGS, "", 255, seeded_table(), SETTINGS_AFTER, true},
         };
     }();
     return cases;
@@ -58,39 +57,24 @@ const std::vector<FullDiskCase>& full_disk_cases()
 
 std::string case_id(size_t index) { return "D" + std::to_string(index); }
 
-class FullDiskSession {
-public:
-    static const FullDiskSession& get()
-    {
-        static const FullDiskSession session;
-        return session;
-    }
-    fs::path tree() const { return root_.path() / "drive"; }
-    const std::string& failure() const { return failure_; }
+const FreeDos full_disk(FreeDosDisks::full_data_floppy());
 
-private:
-    FullDiskSession()
-    {
-        const FreeDos machine(true);
-        lay_out_programs(tree());
-        DosBatch batch(machine);
+const DosSession& session()
+{
+    return session_of(full_disk, [](const fs::path& tree, DosBatch& batch) {
         for (size_t i = 0; i < full_disk_cases().size(); ++i) {
             const FullDiskCase& c = full_disk_cases()[i];
-            fs::create_directory(tree() / case_id(i));
-            write_file(tree() / case_id(i) / "top.dat", c.table);
-            write_file(tree() / case_id(i) / "ayar.opt", c.settings);
+            fs::create_directory(tree / case_id(i));
+            write_file(tree / case_id(i) / "top.dat", c.table);
+            write_file(tree / case_id(i) / "ayar.opt", c.settings);
             if (c.listing_on_full_disk) {
-                batch.add(case_id(i), "\\SKOR.COM <NUL >LIST.TXT", true);
+                batch.add(case_id(i), "\\SKOR.COM <NUL >LIST.TXT", CaseOutput::Screen);
             } else {
                 batch.add(case_id(i), "\\SKOR.COM <NUL");
             }
         }
-        failure_ = run_batch(machine, tree(), batch);
-    }
-
-    ScratchDir root_;
-    std::string failure_;
-};
+    });
+}
 
 class FullDisk : public testing::TestWithParam<size_t> {};
 
@@ -98,10 +82,10 @@ TEST_P(FullDisk, ShortWritesAreReported)
 {
     SKOR_NEED_FREEDOS();
     const FullDiskCase& c = full_disk_cases()[GetParam()];
-    const FullDiskSession& dos = FullDiskSession::get();
+    const DosSession& dos = session();
     ASSERT_EQ(dos.failure(), "");
     const std::string id = case_id(GetParam());
-    const DosResult result = dos_result(dos.tree(), id);
+    const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, crlf(c.out));
     EXPECT_EQ(result.status, c.status);

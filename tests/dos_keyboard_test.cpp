@@ -12,8 +12,9 @@
 #include <sstream>
 #include <vector>
 
-#include "support/dos_machine.hpp"
+#include "support/freedos_qemu.hpp"
 #include "support/place_cases.hpp"
+#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -49,24 +50,22 @@ TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
     SKOR_NEED_FREEDOS();
     ScratchDir root;
     const fs::path tree = root.path() / "drive";
-    lay_out_programs(tree);
-    fs::create_directory(tree / "K");
+    fs::create_directories(tree / "K");
     write_file(tree / "K" / "top.dat", "");
-    write_file(tree / "K" / "ayar.opt", "AYAR1234");
+    write_file(tree / "K" / "ayar.opt", SETTINGS);
 
     const FreeDos machine;
     DosBatch batch(machine);
     const std::string ready = "aday puan, sonra isim:";
     batch.add_line("CLS");
     batch.add_line("ECHO " + ready);
-    batch.add("K", "\\PLACE.COM", true);
+    batch.add("K", "\\PLACE.COM", CaseOutput::Screen);
     batch.add_line("PAUSE");
-    write_file(tree / "RUN.BAT", batch.text());
 
     std::string before_name;
     std::string after_name;
     const char* screenshot = std::getenv("SKOR_SCREENSHOT");
-    const std::string failure = machine.run_operated(tree, [&](QemuMonitor& m) -> std::string {
+    const std::string failure = machine.run_operated(tree, batch, [&](QemuMonitor& m) -> std::string {
         if (!m.wait_for(ready, 60)) {
             return "the batch never got to PLACE.COM; the screen:\n" + m.screen();
         }
@@ -105,7 +104,7 @@ TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
 
     const PlaceResult expected = expected_result({"JustAbove", "5001 ayse\n", 5, 5001, "ayse"});
     EXPECT_EQ(read_file(tree / "K" / "top.dat"), expected.table);
-    EXPECT_EQ(read_file(tree / "K" / "ayar.opt"), Bytes("AYAR12") + Bytes(2, '\0'));
+    EXPECT_EQ(read_file(tree / "K" / "ayar.opt"), SETTINGS_AFTER);
     EXPECT_EQ(dos_result(tree, "K").status, 0);
 }
 

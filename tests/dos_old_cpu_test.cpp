@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <ostream>
 #include <string>
 
 #include "support/cpu_cores.hpp"
-#include "support/dos_machine.hpp"
+#include "support/dos_session.hpp"
+#include "support/fixtures.hpp"
+#include "support/suite_checks.hpp"
+#include "support/xt_freedos.hpp"
 
 namespace {
 
@@ -20,8 +22,8 @@ namespace fs = std::filesystem;
 
 const Bytes NEEDS_386 = "en az 386 islemci gerekli\r\n";
 
-// A table that is not the seeded one, with bytes after it, and settings
-// whose bytes 6 and 7 are not zero: a run that did anything shows.
+// A table that is not the seeded one, with bytes after it; with SETTINGS,
+// whose bytes 6 and 7 are not zero, a run that did anything shows.
 const Bytes OLD_TABLE = [] {
     Bytes table;
     for (int slot = 0; slot < 10; ++slot) {
@@ -29,7 +31,6 @@ const Bytes OLD_TABLE = [] {
     }
     return table + "sonrasi";
 }();
-const Bytes OLD_SETTINGS = "AYAR1234";
 
 struct Program {
     const char* file;
@@ -39,38 +40,24 @@ const Program PROGRAMS[] = {{"SKOR.COM", ""}, {"PLACE.COM", "5000\r\nali\r\n"}};
 
 std::string case_id(const Program& program) { return std::string(program.file).substr(0, 4); }
 
-/// One start of FreeDOS on a machine, with a folder for each program.
-class XtSession {
-public:
-    static const XtSession& of(const std::string& system)
-    {
-        static std::map<std::string, XtSession> sessions;
-        return sessions.try_emplace(system, system).first->second;
-    }
+const XtFreeDos pc("pc");
+const XtFreeDos pcv20("pcv20");
 
-    explicit XtSession(const std::string& system) : machine_(system)
-    {
-        lay_out_programs(tree());
-        DosBatch batch(machine_);
+/// One start of FreeDOS on a machine, with a folder for each program.
+const DosSession& session(const std::string& system)
+{
+    const XtFreeDos& machine = system == "pc" ? pc : pcv20;
+    return session_of(machine, [&machine](const fs::path& tree, DosBatch& batch) {
         for (const Program& program : PROGRAMS) {
             const std::string id = case_id(program);
-            fs::create_directory(tree() / id);
-            write_file(tree() / id / "TOP.DAT", OLD_TABLE);
-            write_file(tree() / id / "AYAR.OPT", OLD_SETTINGS);
-            write_file(tree() / "RES" / (id + ".IN"), program.input);
-            batch.add(id, std::string("\\") + program.file + " <" + machine_.results() + "\\" + id + ".IN");
+            fs::create_directory(tree / id);
+            write_file(tree / id / "TOP.DAT", OLD_TABLE);
+            write_file(tree / id / "AYAR.OPT", SETTINGS);
+            write_file(tree / "RES" / (id + ".IN"), program.input);
+            batch.add(id, std::string("\\") + program.file + " <" + machine.results() + "\\" + id + ".IN");
         }
-        failure_ = run_batch(machine_, tree(), batch);
-    }
-
-    fs::path tree() const { return root_.path() / "drive"; }
-    const std::string& failure() const { return failure_; }
-
-private:
-    XtFreeDos machine_;
-    ScratchDir root_;
-    std::string failure_;
-};
+    });
+}
 
 struct XtCase {
     const char* system;
@@ -85,17 +72,16 @@ TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
 {
     SKOR_NEED_FREEDOS();
     SKOR_NEED_XT_ROMS();
-    const XtSession& session = XtSession::of(GetParam().system);
+    const DosSession& dos = session(GetParam().system);
     // The batch ran on to its end: the machine did not hang.
-    ASSERT_EQ(session.failure(), "");
+    ASSERT_EQ(dos.failure(), "");
     const std::string id = case_id(GetParam().program);
-    const DosResult result = dos_result(session.tree(), id);
+    const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, NEEDS_386);
-    // 1 exactly: IF ERRORLEVEL 1 held and IF ERRORLEVEL 2 did not.
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(read_file(session.tree() / id / "TOP.DAT"), OLD_TABLE);
-    EXPECT_EQ(read_file(session.tree() / id / "AYAR.OPT"), OLD_SETTINGS);
+    EXPECT_EQ(read_file(dos.tree() / id / "TOP.DAT"), OLD_TABLE);
+    EXPECT_EQ(read_file(dos.tree() / id / "AYAR.OPT"), SETTINGS);
 }
 
 std::vector<XtCase> xt_cases()

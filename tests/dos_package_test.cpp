@@ -4,37 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include "support/dos_machine.hpp"
+#include "support/dos_session.hpp"
+#include "support/dosbox.hpp"
+#include "support/fat_image.hpp"
+#include "support/fixtures.hpp"
+#include "support/dos_text.hpp"
+#include "support/freedos_qemu.hpp"
+#include "support/suite_checks.hpp"
 
 namespace {
 
 using namespace skor_test;
 namespace fs = std::filesystem;
 
-// The image's file `name`, read with mtools.
-std::optional<Bytes> image_file(const fs::path& image, const std::string& name)
-{
-    const fs::path out = image.parent_path() / ("out-" + name);
-    const Outcome o = run_program("/usr/bin/env", image.parent_path(), {},
-                                  {"MTOOLS_SKIP_CHECK=1", MCOPY, "-n", "-i", image.string(), "::/" + name, out.string()});
-    if (o.status != 0) {
-        return std::nullopt;
-    }
-    return read_file(out);
-}
-
 void expect_run_from_floppy(const DosMachine& machine, const fs::path& image, const std::string& drive)
 {
-    const fs::path tree = image.parent_path() / "drive";
-    fs::create_directories(tree / "RES");
-    DosBatch batch(machine);
-    batch.add_line(drive);
-    batch.add("PKG", "SKOR.COM <NUL", false, "\\");
-    write_file(tree / "RUN.BAT", batch.text());
-
-    ASSERT_EQ(machine.run(tree), "");
-    ASSERT_TRUE(dos_batch_finished(tree));
-    const DosResult result = dos_result(tree, "PKG");
+    const DosSession dos(machine, [&drive](const fs::path&, DosBatch& batch) {
+        batch.add_line(drive);
+        batch.add("PKG", "SKOR.COM <NUL", CaseOutput::Results, "\\");
+    });
+    ASSERT_EQ(dos.failure(), "");
+    const DosResult result = dos.result("PKG");
     EXPECT_EQ(result.out, crlf(seeded_listing() + "0\n"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(image_file(image, "TOP.DAT"), seeded_table());
@@ -63,7 +53,7 @@ TEST_F(PackageFloppy, RunsUnderDosbox)
 TEST_F(PackageFloppy, RunsOnFreeDos)
 {
     SKOR_NEED_FREEDOS();
-    expect_run_from_floppy(FreeDos::with_floppy(image_), image_, "B:");
+    expect_run_from_floppy(FreeDos(FreeDosDisks::given_floppy(image_)), image_, "B:");
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
-#include "support/dos_machine.hpp"
+#include "support/dos_session.hpp"
+#include "support/dos_text.hpp"
+#include "support/dosbox.hpp"
+#include "support/freedos_qemu.hpp"
 #include "support/place_cases.hpp"
 #include "support/run_cases.hpp"
+#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -22,6 +25,7 @@ namespace fs = std::filesystem;
 std::string run_id(size_t index) { return "R" + std::to_string(100 + index).substr(1); }
 std::string place_id(size_t index) { return "P" + std::to_string(100 + index).substr(1); }
 std::string refused_id(size_t index) { return "X" + std::to_string(100 + index).substr(1); }
+
 
 bool runs_on_dos(const RunCase& c)
 {
@@ -34,68 +38,46 @@ bool runs_on_dos(const RunCase& c)
 const Dosbox dosbox;
 const FreeDos freedos;
 
-/// One start of a machine with every case laid out.
-class DosSession {
-public:
-    static const DosSession& of(const DosMachine& machine)
-    {
-        static std::map<const DosMachine*, DosSession> sessions;
-        auto found = sessions.find(&machine);
-        if (found == sessions.end()) {
-            found = sessions.try_emplace(&machine, machine).first;
-        }
-        return found->second;
-    }
-
-    explicit DosSession(const DosMachine& machine)
-    {
-        lay_out_programs(tree());
-        DosBatch batch(machine);
+/// One start of a machine with every case laid out, each in a folder of
+/// its own.
+const DosSession& session(const DosMachine& machine)
+{
+    return session_of(machine, [&machine](const fs::path& tree, DosBatch& batch) {
         for (size_t i = 0; i < run_cases().size(); ++i) {
             const RunCase& c = run_cases()[i];
             if (!runs_on_dos(c)) {
                 continue;
             }
-            fs::create_directory(tree() / run_id(i));
-            set_up(tree() / run_id(i), c);
+            fs::create_directory(tree / run_id(i));
+            set_up(tree / run_id(i), c);
             std::string command = "\\SKOR.COM";
             for (const auto& arg : c.args) {
                 command += " " + arg;
             }
             batch.add(run_id(i), command + " <NUL");
         }
-        for (size_t i = 0; i < dos_place_cases().size(); ++i) {
-            const std::string id = place_id(i);
-            fs::create_directory(tree() / id);
-            write_file(tree() / id / "top.dat", "");
-            write_file(tree() / id / "ayar.opt", "AYAR1234");
-            write_file(tree() / "RES" / (id + ".IN"), dos_place_cases()[i].input);
+        // PLACE.COM with its input from a file of the results folder.
+        const auto add_placing = [&](const std::string& id, const Bytes& table, const Bytes& input) {
+            fs::create_directory(tree / id);
+            write_file(tree / id / "top.dat", table);
+            write_file(tree / id / "ayar.opt", SETTINGS);
+            write_file(tree / "RES" / (id + ".IN"), input);
             batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
+        };
+        for (size_t i = 0; i < dos_place_cases().size(); ++i) {
+            add_placing(place_id(i), "", dos_place_cases()[i].input);
         }
         for (size_t i = 0; i < refused_candidates().size(); ++i) {
-            const std::string id = refused_id(i);
-            fs::create_directory(tree() / id);
-            write_file(tree() / id / "top.dat", "old table");
-            write_file(tree() / id / "ayar.opt", "AYAR1234");
-            write_file(tree() / "RES" / (id + ".IN"), refused_candidates()[i].input);
-            batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
+            add_placing(refused_id(i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
         }
         // The two files made with DOS's own commands, as the manuals say.
-        fs::create_directory(tree() / "START");
+        fs::create_directory(tree / "START");
         batch.add_line("CD \\START");
         batch.add_line("ECHO TABLO>TOP.DAT");
         batch.add_line("ECHO AYARLAR>AYAR.OPT");
         batch.add("START", "\\SKOR.COM");
-        failure_ = run_batch(machine, tree(), batch);
-    }
-
-    fs::path tree() const { return root_.path() / "drive"; }
-    const std::string& failure() const { return failure_; }
-
-private:
-    ScratchDir root_;
-    std::string failure_;
-};
+    });
+}
 
 struct Param {
     const DosMachine* machine;
@@ -122,10 +104,10 @@ TEST_P(DosRun, SameAsHostWithDosLineEnds)
     if (GetParam().machine == &freedos) {
         SKOR_NEED_FREEDOS();
     }
-    const DosSession& dos = DosSession::of(*GetParam().machine);
+    const DosSession& dos = session(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = run_id(GetParam().index);
-    const DosResult result = dos_result(dos.tree(), id);
+    const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, crlf(c.out));
     EXPECT_EQ(result.status, c.status);
@@ -145,11 +127,11 @@ TEST_P(DosPlace, SameAsHostWithDosLineEnds)
     if (GetParam().machine == &freedos) {
         SKOR_NEED_FREEDOS();
     }
-    const DosSession& dos = DosSession::of(*GetParam().machine);
+    const DosSession& dos = session(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = place_id(GetParam().index);
     const PlaceResult expected = expected_result(c);
-    const DosResult result = dos_result(dos.tree(), id);
+    const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, crlf(expected.out));
     EXPECT_EQ(result.status, 0);
@@ -168,15 +150,15 @@ TEST_P(DosRefusedPlace, SameAsHostWithDosLineEnds)
     if (GetParam().machine == &freedos) {
         SKOR_NEED_FREEDOS();
     }
-    const DosSession& dos = DosSession::of(*GetParam().machine);
+    const DosSession& dos = session(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = refused_id(GetParam().index);
-    const DosResult result = dos_result(dos.tree(), id);
+    const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, crlf(REFUSAL));
     EXPECT_EQ(result.status, REFUSAL_STATUS);
-    EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), "old table");
-    EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), "AYAR1234");
+    EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), TABLE_BEFORE_REFUSAL);
+    EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), SETTINGS);
 }
 
 std::string refused_name(const testing::TestParamInfo<Param>& info)
@@ -196,9 +178,9 @@ TEST_P(DosStartingOut, FilesMadeWithDosCommands)
     if (GetParam() == &freedos) {
         SKOR_NEED_FREEDOS();
     }
-    const DosSession& dos = DosSession::of(*GetParam());
+    const DosSession& dos = session(*GetParam());
     ASSERT_EQ(dos.failure(), "");
-    const DosResult result = dos_result(dos.tree(), "START");
+    const DosResult result = dos.result("START");
 
     EXPECT_EQ(result.out, crlf(seeded_listing() + "0\n"));
     EXPECT_EQ(result.status, 0);

@@ -26,7 +26,7 @@ TEST_P(Place, AnnouncesAsksShiftsAndStores)
 
     ScratchDir dir;
     dir.write("top.dat", "");
-    dir.write("ayar.opt", "AYAR1234");
+    dir.write("ayar.opt", SETTINGS);
     const auto outcome = run_program(PLACE_DRIVER, dir.path(), c.input);
 
     EXPECT_EQ(outcome.out, expected.out);
@@ -43,14 +43,14 @@ class RefusedPlace : public testing::TestWithParam<RefusedCandidate> {};
 TEST_P(RefusedPlace, SaysSoAndTouchesNoFile)
 {
     ScratchDir dir;
-    dir.write("top.dat", "old table");
-    dir.write("ayar.opt", "AYAR1234");
+    dir.write("top.dat", TABLE_BEFORE_REFUSAL);
+    dir.write("ayar.opt", SETTINGS);
     const auto outcome = run_program(PLACE_DRIVER, dir.path(), GetParam().input);
 
     EXPECT_EQ(outcome.out, REFUSAL);
     EXPECT_EQ(outcome.status, REFUSAL_STATUS);
-    EXPECT_EQ(dir.read("top.dat"), "old table");
-    EXPECT_EQ(dir.read("ayar.opt"), "AYAR1234");
+    EXPECT_EQ(dir.read("top.dat"), TABLE_BEFORE_REFUSAL);
+    EXPECT_EQ(dir.read("ayar.opt"), SETTINGS);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedPlace, testing::ValuesIn(refused_candidates()),
@@ -62,7 +62,7 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
 {
     ScratchDir dir;
     dir.write("top.dat", "");
-    dir.write("ayar.opt", "AYAR1234");
+    dir.write("ayar.opt", SETTINGS);
 
     int to_child[2];
     int from_child[2];

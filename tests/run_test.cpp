@@ -65,7 +65,7 @@ TEST_P(BrokenConsole, FilesAsInANormalRun)
     const ConsoleCase& c = GetParam();
     const auto run = [&](const ScratchDir& dir, const std::string& redirect) {
         dir.write("top.dat", "");
-        dir.write("ayar.opt", "AYAR1234");
+        dir.write("ayar.opt", SETTINGS);
         return run_program("/bin/sh", dir.path(), c.input, {"-c", "exec \"$0\" " + redirect, c.program});
     };
     ScratchDir normal;
@@ -89,6 +89,9 @@ const ConsoleCase console_cases[] = {
     {"PlacingToFullDevice", PLACE_DRIVER, "5000\nali\n", ">/dev/full", 255},
     {"PlacingWithOutputClosed", PLACE_DRIVER, "5000\nali\n", ">&-", 255},
     {"PlacingWithInputClosed", PLACE_DRIVER, "", "<&-", 0},
+    // The fault tests' driver runs the program's own file stream, so it keeps
+    // the table off descriptor 1 too.
+    {"FaultDriverWithOutputClosed", FAULTY_DRIVER, "5000\nali\n", ">&-", 255},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenConsole, testing::ValuesIn(console_cases),

@@ -96,52 +96,22 @@ CoreRun run_on_core(const CpuCore& core, const fs::path& program)
     }
     ScratchDir work;
     const fs::path results = work.path() / "results.bin";
-    // From the periodic callback (once a frame): the program goes in as soon
-    // as the stand-in says it is ready, and the results come out once it has
-    // ended, or when MAME stops at the end of its emulated time.
-    const std::string lua = R"(
-  local loaded, saved = false, false
-  local function memory()
-    local cpu = manager.machine.devices[":maincpu"]
-    return cpu and cpu.spaces["program"]
-  end
-  local function save()
-    local mem = memory()
-    if saved or mem == nil then return end
-    saved = true
-    local bytes = {}
-    for at = )" + std::to_string(RESULTS) + ", " + std::to_string(RESULTS + RESULTS_SIZE - 1) + R"( do
-      bytes[#bytes + 1] = string.char(mem:read_u8(at))
-    end
-    local file = io.open()" + lua_literal(results.string()) + R"(, "wb")
-    file:write(table.concat(bytes))
-    file:close()
-  end
-  emu.register_periodic(function()
-    local mem = memory()
-    if mem == nil then return end
-    if not loaded then
-      if mem:read_u16()" + std::to_string(READY) + ") == " + std::to_string(READY_WORD) + R"( then
-        local file = io.open()" + lua_literal(program.string()) + R"(, "rb")
-        local image = file:read("a")
-        file:close()
-        for i = 1, #image do mem:write_u8()" + std::to_string(PROGRAM) + R"( + i - 1, image:byte(i)) end
-        mem:write_u16()" + std::to_string(GO) + ", " + std::to_string(GO_WORD) + R"()
-        loaded = true
-      end
-    elseif mem:read_u8()" + std::to_string(RESULTS + STATE) + R"() ~= 0 then
-      save()
-      manager.machine:exit()
-    end
-  end)
-  emu.register_stop(save)
-)";
     constexpr int emulated_seconds = 3;
     const Machine machine = machine_of(core.system);
     std::vector<std::string> options{"-bios", machine.bios};
     const std::vector<std::string> slots = empty_slots(machine.slots);
     options.insert(options.end(), slots.begin(), slots.end());
-    const MameOutcome mame = run_mame(work.path(), rom_folder(), core.system, options, lua, emulated_seconds);
+    // The script copies the program in as soon as the stand-in says it is
+    // ready, and the results out once it has ended, or when MAME stops at
+    // the end of its emulated time.
+    const MameOutcome mame =
+        run_mame(work.path(), rom_folder(), core.system, options, "cpu_core.lua",
+                 {{"PROGRAM_FILE", program.string()}, {"RESULTS_FILE", results.string()},
+                  {"PROGRAM_ADDRESS", std::to_string(PROGRAM)}, {"READY_ADDRESS", std::to_string(READY)},
+                  {"READY_WORD", std::to_string(READY_WORD)}, {"GO_ADDRESS", std::to_string(GO)},
+                  {"GO_WORD", std::to_string(GO_WORD)}, {"STATE_ADDRESS", std::to_string(RESULTS + STATE)},
+                  {"RESULTS_ADDRESS", std::to_string(RESULTS)}, {"RESULTS_SIZE", std::to_string(RESULTS_SIZE)}},
+                 emulated_seconds);
     if (!mame.problem.empty()) {
         run.problem = mame.problem;
         return run;

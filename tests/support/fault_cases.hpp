@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "support/place_cases.hpp"
-#include "support/scratch.hpp"
+#include "support/fixtures.hpp"
+#include "support/run_program.hpp"
 
 namespace skor_test {
 

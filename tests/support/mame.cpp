@@ -7,36 +7,29 @@ namespace skor_test {
 namespace fs = std::filesystem;
 
 MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::string& system,
-                     const std::vector<std::string>& options, const std::string& start, int emulated_seconds)
+                     const std::vector<std::string>& options, const std::string& script,
+                     const std::map<std::string, std::string>& settings, int emulated_seconds)
 {
     // A plugin rather than -autoboot_script: the script crashes this MAME at
     // exit in about half the runs. MAME's own plugin folder must come first:
     // its boot.lua is what loads any plugin.
-    const fs::path plugin = work / "plugins" / "skor";
-    fs::create_directories(plugin);
-    fs::create_directories(work / "mame");
-    write_file(plugin / "plugin.json",
-               R"({ "plugin": { "name": "skor", "description": "skor's tests", "version": "1", )"
-               R"("author": "skor", "type": "plugin", "start": "false" } })"
-               "\n");
-    write_file(plugin / "init.lua",
-               "local exports = { name = \"skor\", version = \"1\", description = \"skor's tests\", license = \"MIT\",\n"
-               "                  author = { name = \"skor\" } }\n"
-               "function exports.startplugin()\n" +
-                   start +
-                   "end\n"
-                   "return exports\n");
-
+    std::vector<std::string> command{"SKOR_MAME_LUA=" + (fs::path(MAME_LUA) / "skor").string(),
+                                     "SKOR_MAME_SCRIPT=" + script};
+    for (const auto& [name, value] : settings) {
+        command.push_back("SKOR_" + name);
+        command.back() += "=" + value;
+    }
     const std::string own = (work / "mame").string();
-    std::vector<std::string> command{std::to_string(EMULATOR_TIMEOUT), MAME, system, "-rompath", roms.string()};
+    fs::create_directories(own);
+    command.insert(command.end(), {"timeout", std::to_string(EMULATOR_TIMEOUT), MAME, system, "-rompath", roms.string()});
     command.insert(command.end(), options.begin(), options.end());
     command.insert(command.end(),
                    {"-video", "none", "-sound", "none", "-nothrottle", "-skip_gameinfo", "-seconds_to_run",
                     std::to_string(emulated_seconds), "-noreadconfig", "-homepath", own, "-cfg_directory", own,
-                    "-nvram_directory", own, "-pluginspath", std::string(MAME_PLUGINS) + ";" + (work / "plugins").string(),
-                    "-plugin", "skor"});
+                    "-nvram_directory", own, "-pluginspath", std::string(MAME_PLUGINS) + ";" + MAME_LUA, "-plugin",
+                    "skor"});
     MameOutcome result;
-    result.outcome = run_program("/usr/bin/timeout", work, {}, command, EMULATOR_TIMEOUT + 10);
+    result.outcome = run_program("/usr/bin/env", work, {}, command, EMULATOR_TIMEOUT + 10);
     if (result.outcome.status == 124 || result.outcome.status == -1) {
         result.problem = "MAME did not end within " + std::to_string(EMULATOR_TIMEOUT) + " s";
     } else if (result.outcome.status != 0) {
@@ -44,15 +37,6 @@ MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::stri
                          result.outcome.out + result.outcome.err;
     }
     return result;
-}
-
-std::string lua_literal(const std::string& text)
-{
-    std::string literal = "\"";
-    for (const unsigned char c : text) {
-        literal += "\\" + std::to_string(c);
-    }
-    return literal + "\"";
 }
 
 std::vector<std::string> empty_slots(const std::vector<int>& slots)

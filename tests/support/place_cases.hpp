@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch.hpp"
+#include "support/fixtures.hpp"
+#include "support/run_program.hpp"
 
 namespace skor_test {
 
@@ -37,6 +38,8 @@ inline void PrintTo(const RefusedCandidate& c, std::ostream* os) { *os << c.name
 
 inline constexpr char REFUSAL[] = "gecersiz puan\n";
 inline constexpr int REFUSAL_STATUS = 2;
+/// What "top.dat" holds before a refused candidate, and after it.
+inline const Bytes TABLE_BEFORE_REFUSAL = "old table";
 
 const std::vector<RefusedCandidate>& refused_candidates();
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch.hpp"
+#include "support/fixtures.hpp"
+#include "support/run_program.hpp"
 
 namespace skor_test {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+// Scratch folders for the tests, and whole files read and written as bytes.
+
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace skor_test {
 
@@ -31,28 +31,5 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-struct Outcome {
-    Bytes out;
-    Bytes err;
-    int status = -1;  // exit status; -1 when the program did not exit normally
-};
-
-/// `text` with each '\n' turned into a DOS line end.
-Bytes crlf(const Bytes& text);
-
-/// Runs `program` with `args` in `dir`, with `input` as its standard input,
-/// and waits for it; after `seconds` it is killed and has no exit status.
-Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
-                    const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = 60);
-
-/// The 24 bytes of a record as they stand in "top.dat".
-Bytes record_bytes(const std::string& name, std::uint32_t score);
-
-/// The ten records that every run writes before anything else.
-Bytes seeded_table();
-
-/// The listing of `seeded_table()`.
-Bytes seeded_listing();
 
 }  // namespace skor_test

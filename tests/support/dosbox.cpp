@@ -1,0 +1,37 @@
+#include "support/dosbox.hpp"
+
+#include "support/run_program.hpp"
+
+namespace skor_test {
+
+namespace fs = std::filesystem;
+
+DosMachine::Ending Dosbox::start(const fs::path& tree) const
+{
+    // dosbox runs no -c command after a batch, so the batch that ends it is
+    // a wrapper of its own.
+    write_file(tree / "GO.BAT", "@CALL RUN.BAT\r\n@EXIT\r\n");
+    const ScratchDir home;
+    // cputype=386 with the normal core: an instruction newer than the 386
+    // faults instead of running.
+    home.write("dosbox.conf",
+               "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n");
+    std::vector<std::string> command{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.path().string(),
+                                     "timeout", std::to_string(EMULATOR_TIMEOUT), DOSBOX, "-conf",
+                                     (home.path() / "dosbox.conf").string(), "-c", "mount c " + tree.string()};
+    if (floppy_) {
+        command.insert(command.end(), {"-c", "imgmount a " + floppy_->string() + " -t floppy"});
+    }
+    command.insert(command.end(), {"-c", "c:", "-c", "GO.BAT"});
+    const Outcome o = run_program("/usr/bin/env", tree, {}, command, EMULATOR_TIMEOUT + 10);
+    fs::remove(tree / "GO.BAT");
+    if (o.status == 124) {
+        return {"dosbox did not finish within " + std::to_string(EMULATOR_TIMEOUT) + " s", {}};
+    }
+    if (o.status != 0) {
+        return {"dosbox ended with status " + std::to_string(o.status) + ": " + o.out + o.err, {}};
+    }
+    return {};
+}
+
+}  // namespace skor_test

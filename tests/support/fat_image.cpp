@@ -1,0 +1,102 @@
+#include "support/fat_image.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+#include "support/run_program.hpp"
+#include "support/tool.hpp"
+
+namespace skor_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The free bytes of a FAT image, as mdir reports them ("1 454 592 bytes free").
+std::optional<long> free_bytes(const fs::path& image)
+{
+    const Outcome o = run_program("/usr/bin/env", image.parent_path(), {},
+                                  {"MTOOLS_SKIP_CHECK=1", MDIR, "-i", image.string(), "::/"});
+    std::istringstream lines(o.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto at = line.find("bytes free"); at != std::string::npos) {
+            std::string digits;
+            for (const char c : line.substr(0, at)) {
+                if (c >= '0' && c <= '9') {
+                    digits += c;
+                }
+            }
+            return digits.empty() ? std::nullopt : std::optional<long>(std::stol(digits));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string format_floppy(const fs::path& image)
+{
+    return run_tool(image.parent_path(), {MFORMAT, "-C", "-f", "1440", "-i", image.string(), "::"});
+}
+
+std::vector<std::string> entries_of(const fs::path& tree)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(tree)) {
+        entries.push_back(entry.path().filename().string());
+    }
+    return entries;
+}
+
+std::string put_tree(const fs::path& image, const fs::path& tree, const std::vector<std::string>& leave_out)
+{
+    std::vector<std::string> put{MCOPY, "-o", "-s", "-m", "-i", image.string()};
+    for (const auto& entry : entries_of(tree)) {
+        if (std::find(leave_out.begin(), leave_out.end(), entry) == leave_out.end()) {
+            put.push_back((tree / entry).string());
+        }
+    }
+    put.push_back("::/");
+    return run_tool(image.parent_path(), put);
+}
+
+std::string bring_back(const fs::path& image, const std::vector<std::string>& entries, const fs::path& tree)
+{
+    for (const auto& entry : entries) {
+        fs::remove_all(tree / entry);
+        if (std::string failed = run_tool(tree, {MCOPY, "-s", "-n", "-m", "-D", "o", "-i", image.string(),
+                                                 "::/" + entry, tree.string() + "/"});
+            !failed.empty()) {
+            return failed;
+        }
+    }
+    return {};
+}
+
+std::string fill_up(const fs::path& image)
+{
+    const auto free = free_bytes(image);
+    if (!free) {
+        return "cannot tell the free space of " + image.string();
+    }
+    const ScratchDir filler_dir;
+    const fs::path filler = filler_dir.path() / "FILLER";
+    write_file(filler, Bytes(static_cast<size_t>(*free), 'F'));
+    if (std::string failed = run_tool(filler_dir.path(), {MCOPY, "-i", image.string(), filler.string(), "::/FILLER"});
+        !failed.empty()) {
+        return failed;
+    }
+    return free_bytes(image) == 0 ? std::string() : image.string() + " could not be filled";
+}
+
+std::optional<Bytes> image_file(const fs::path& image, const std::string& name)
+{
+    const ScratchDir out;
+    if (!run_tool(out.path(), {MCOPY, "-n", "-i", image.string(), "::/" + name, (out.path() / name).string()})
+             .empty()) {
+        return std::nullopt;
+    }
+    return read_file(out.path() / name);
+}
+
+}  // namespace skor_test

@@ -1,0 +1,144 @@
+#include "support/freedos_qemu.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "support/fat_image.hpp"
+#include "support/run_program.hpp"
+#include "support/suite_checks.hpp"
+#include "support/tool.hpp"
+
+namespace skor_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Layout = FreeDosDisks::Layout;
+
+// A copy of the boot floppy that powers qemu off after RUN.BAT.
+std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
+{
+    fs::copy_file(FREEDOS_IMAGE, boot);
+    fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
+    // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
+    write_file(work / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
+    write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nB:\r\nCALL " + tree_drive + "\\RUN.BAT\r\nA:\\OFF.COM\r\n");
+    return run_tool(work, {MCOPY, "-o", "-i", boot.string(), (work / "OFF.COM").string(),
+                           (work / "AUTOEXEC.BAT").string(), "::/"});
+}
+
+// qemu, started in the background; the monitor waits for it to power off,
+// works its keyboard when there is an operator, and reads its screen when
+// it does not power off in time.
+DosMachine::Ending run_qemu(const fs::path& work, const fs::path& boot, const fs::path& data,
+                            const FreeDos::Operator& operate)
+{
+    const fs::path socket = work / "monitor";
+    // qemu keeps SIGALRM for itself, so the last word is timeout's.
+    const std::vector<std::string> qemu{
+        std::to_string(EMULATOR_TIMEOUT + 5), QEMU, "-cpu", "486", "-m", "4", "-display", "none", "-no-reboot",
+        "-drive", "if=floppy,index=0,format=raw,file=" + boot.string(),
+        "-drive", "if=floppy,index=1,format=raw,file=" + data.string(),
+        "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-monitor", "unix:" + socket.string() + ",server,nowait"};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(EMULATOR_TIMEOUT);
+    std::atomic<bool> ended{false};
+    Outcome o;
+    std::thread machine([&] {
+        o = run_program("/usr/bin/timeout", work, {}, qemu, EMULATOR_TIMEOUT + 10);
+        ended = true;
+    });
+    DosMachine::Ending ending;
+    {
+        QemuMonitor monitor(socket);
+        if (operate) {
+            ending.problem = monitor.connected() ? operate(monitor) : "cannot reach qemu's monitor";
+        }
+        while (ending.problem.empty() && !ended && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!ended) {
+            if (ending.problem.empty()) {
+                ending.problem = "FreeDOS did not power off within " + std::to_string(EMULATOR_TIMEOUT) + " s";
+                ending.screen = monitor.screen();
+            }
+            monitor.command("quit");
+        }
+    }
+    machine.join();
+    // isa-debug-exit ends qemu with (code << 1) | 1; OFF.COM sends 0.
+    if (ending.problem.empty() && o.status != 1) {
+        ending.problem = "qemu ended with status " + std::to_string(o.status) + ": " + o.out + o.err;
+    }
+    return ending;
+}
+
+}  // namespace
+
+std::string FreeDos::name() const
+{
+    switch (disks_.layout) {
+    case Layout::FullDataFloppy:
+        return "FreeDOS (full disk)";
+    case Layout::GivenFloppy:
+        return "FreeDOS (with " + disks_.image.filename().string() + ")";
+    case Layout::DataFloppy:
+        break;
+    }
+    return "FreeDOS";
+}
+
+std::string FreeDos::run_operated(const fs::path& tree, const DosBatch& batch, const Operator& operate) const
+{
+    lay_out(tree, batch);
+    return verdict(tree, start_operated(tree, operate));
+}
+
+DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator& operate) const
+{
+    if (const std::string& problem = check_boot_floppy().problem; !problem.empty()) {
+        return {problem, {}};
+    }
+    const ScratchDir work;
+    const fs::path boot = work.path() / "BOOT.IMG";
+    const fs::path data = disks_.layout == Layout::GivenFloppy ? disks_.image : work.path() / "DATA.IMG";
+    const fs::path& tree_image = disks_.layout == Layout::GivenFloppy ? boot : data;
+    // Only the full disk keeps the results apart from the tree, on A:.
+    const bool results_apart = disks_.layout == Layout::FullDataFloppy;
+
+    std::vector<std::string> tree_entries = entries_of(tree);
+    if (results_apart) {
+        std::erase(tree_entries, "RES");
+    }
+    std::string failed = make_boot_floppy(work.path(), boot, drive());
+    if (failed.empty() && disks_.layout != Layout::GivenFloppy) {
+        failed = format_floppy(data);
+    }
+    if (failed.empty()) {
+        failed = put_tree(tree_image, tree, results_apart ? std::vector<std::string>{"RES"} : std::vector<std::string>{});
+    }
+    if (failed.empty() && results_apart) {
+        failed = run_tool(work.path(), {MMD, "-i", boot.string(), "::/RES"});
+    }
+    if (failed.empty() && disks_.layout == Layout::FullDataFloppy) {
+        failed = fill_up(data);
+    }
+    if (!failed.empty()) {
+        return {failed, {}};
+    }
+
+    Ending ending = run_qemu(work.path(), boot, data, operate);
+
+    // Whatever happened, bring back what the drives hold of the tree.
+    std::string back = bring_back(tree_image, tree_entries, tree);
+    if (back.empty() && results_apart) {
+        back = bring_back(boot, {"RES"}, tree);
+    }
+    if (ending.problem.empty()) {
+        ending.problem = back;
+    }
+    return ending;
+}
+
+}  // namespace skor_test

@@ -1,0 +1,62 @@
+#pragma once
+
+// FreeDOS under qemu as a DOS machine: a real DOS kernel on FAT floppies.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/dos_machine.hpp"
+#include "support/qemu_monitor.hpp"
+
+namespace skor_test {
+
+/// Which floppies FreeDOS finds the tree and the results on. A: is always a
+/// copy of the boot floppy.
+struct FreeDosDisks {
+    enum class Layout {
+        DataFloppy,      // the tree on a floppy of its own, as B:
+        FullDataFloppy,  // the same, filled to 0 bytes free; the results on A:
+        GivenFloppy,     // `image` as B:, used and written in place; the tree on A:
+    };
+    Layout layout;
+    std::filesystem::path image;
+
+    static FreeDosDisks data_floppy() { return {Layout::DataFloppy, {}}; }
+    static FreeDosDisks full_data_floppy() { return {Layout::FullDataFloppy, {}}; }
+    static FreeDosDisks given_floppy(std::filesystem::path image) { return {Layout::GivenFloppy, std::move(image)}; }
+
+    /// The drive of the tree and the drive of the results.
+    std::string tree_drive() const { return layout == Layout::GivenFloppy ? "A:" : "B:"; }
+    std::string results_drive() const { return layout == Layout::DataFloppy ? "B:" : "A:"; }
+};
+
+/// FreeDOS from the boot floppy under qemu, as a 486, with the tree on the
+/// floppies its `FreeDosDisks` say, copied there with mtools and read back
+/// byte for byte afterwards. qemu's monitor reads its screen when it hangs.
+class FreeDos : public DosMachine {
+public:
+    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy()) : disks_(std::move(disks)) {}
+
+    std::string name() const override;
+    std::string drive() const override { return disks_.tree_drive(); }
+    std::string results() const override { return disks_.results_drive() + "\\RES"; }
+
+    /// Something that works the machine's keyboard and reads its screen
+    /// while the batch runs; empty when all went as it expected, otherwise
+    /// what went wrong (the machine is then stopped).
+    using Operator = std::function<std::string(QemuMonitor&)>;
+
+    /// `run`, with `operate` at the keyboard.
+    std::string run_operated(const std::filesystem::path& tree, const DosBatch& batch, const Operator& operate) const;
+
+protected:
+    Ending start(const std::filesystem::path& tree) const override { return start_operated(tree, nullptr); }
+
+private:
+    Ending start_operated(const std::filesystem::path& tree, const Operator& operate) const;
+
+    FreeDosDisks disks_;
+};
+
+}  // namespace skor_test

@@ -1,0 +1,111 @@
+#include "support/qemu_monitor.hpp"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+namespace skor_test {
+
+namespace fs = std::filesystem;
+
+QemuMonitor::QemuMonitor(const fs::path& socket_path)
+{
+    // qemu makes the socket as it starts; give it a while.
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            fd_ = fd;
+            break;
+        }
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (fd_ >= 0) {
+        (void)reply();  // the greeting
+    }
+}
+
+QemuMonitor::~QemuMonitor()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::string QemuMonitor::reply() const
+{
+    // Everything up to the next prompt.
+    std::string text;
+    char buffer[4096];
+    while (text.find("(qemu) ") == std::string::npos) {
+        const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return text;
+}
+
+std::string QemuMonitor::command(const std::string& line)
+{
+    if (fd_ < 0) {
+        return {};
+    }
+    const std::string sent = line + "\n";
+    if (::write(fd_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) {
+        return {};
+    }
+    return line == "quit" ? std::string() : reply();
+}
+
+std::string QemuMonitor::screen()
+{
+    // The colour text screen at B8000h: a character and an attribute byte
+    // for each of 80 x 25 places.
+    std::istringstream dump(command("xp /4000bx 0xb8000"));
+    std::vector<char> bytes;
+    for (std::string word; dump >> word;) {
+        if (word.rfind("0x", 0) == 0 && word.size() == 4) {
+            bytes.push_back(static_cast<char>(std::stoi(word.substr(2), nullptr, 16)));
+        }
+    }
+    std::string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        text += bytes[i] == 0 ? ' ' : bytes[i];
+        if ((i / 2) % 80 == 79) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+bool QemuMonitor::wait_for(const std::string& text, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (screen().find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+void QemuMonitor::type(const std::vector<std::string>& keys)
+{
+    for (const auto& key : keys) {
+        command("sendkey " + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+}
+
+}  // namespace skor_test

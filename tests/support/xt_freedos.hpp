@@ -1,0 +1,31 @@
+#pragma once
+
+// FreeDOS on MAME's 8088 and V20 PCs as a DOS machine.
+
+#include <string>
+
+#include "support/dos_machine.hpp"
+
+namespace skor_test {
+
+/// FreeDOS from the boot floppy on MAME's IBM PC with an 8088 (`system`
+/// "pc") or its PC with a NEC V20 ("pcv20"), with the free XT BIOS and font
+/// of the ROM folder the build names. MAME has one floppy drive here, so the
+/// tree goes onto A: beside FreeDOS and comes back from it. The plugin
+/// presses Enter at the BIOS's "press a key" stop (there is no keyboard) and
+/// ends MAME when the batch's end shows on the screen; a run that never
+/// gets there ends after a number of emulated seconds, with its screen.
+class XtFreeDos : public DosMachine {
+public:
+    explicit XtFreeDos(std::string system) : system_(std::move(system)) {}
+    std::string name() const override { return "FreeDOS on MAME's " + system_; }
+    std::string drive() const override { return "A:"; }
+
+protected:
+    Ending start(const std::filesystem::path& tree) const override;
+
+private:
+    std::string system_;
+};
+
+}  // namespace skor_test

@@ -30,27 +30,27 @@ Bytes DosBatch::status_batch()
     // an IF line would create the file even when the IF fails).
     // A DOS shell reads a batch a line at a time from the disk, so 0, 1 and
     // 255, the statuses the program itself ends with, take a short way.
-    Bytes text = "@ECHO OFF\r\nIF ERRORLEVEL 255 GOTO S255\r\nIF ERRORLEVEL 2 GOTO DIGITS\r\n"
+    Bytes batch = "@ECHO OFF\r\nIF ERRORLEVEL 255 GOTO S255\r\nIF ERRORLEVEL 2 GOTO DIGITS\r\n"
                  "IF ERRORLEVEL 1 GOTO S001\r\nECHO S000>%1\r\nGOTO END\r\n:S001\r\nECHO S001>%1\r\nGOTO END\r\n"
                  ":S255\r\nECHO S255>%1\r\nGOTO END\r\n:DIGITS\r\n"
                  "SET H=0\r\nIF ERRORLEVEL 100 SET H=1\r\nIF ERRORLEVEL 200 SET H=2\r\nSET T=0\r\n";
-    const auto digit_lines = [&text](const std::string& known, const std::string& variable, int from, int to,
+    const auto digit_lines = [&batch](const std::string& known, const std::string& variable, int from, int to,
                                      const std::string& after) {
         for (int digit = from; digit <= to; ++digit) {
             const std::string d = std::to_string(digit);
-            text.append("IF ERRORLEVEL ").append(known).append(d).append(after);
-            text.append(" SET ").append(variable).append("=").append(d).append("\r\n");
+            batch.append("IF ERRORLEVEL ").append(known).append(d).append(after);
+            batch.append(" SET ").append(variable).append("=").append(d).append("\r\n");
         }
     };
     digit_lines("%H%", "T", 1, 5, "0");
-    text += "IF ERRORLEVEL 200 GOTO UNITS\r\n";
+    batch += "IF ERRORLEVEL 200 GOTO UNITS\r\n";
     digit_lines("%H%", "T", 6, 9, "0");
-    text += ":UNITS\r\nSET U=0\r\n";
+    batch += ":UNITS\r\nSET U=0\r\n";
     digit_lines("%H%%T%", "U", 1, 5, "");
-    text += "IF ERRORLEVEL 250 GOTO WRITE\r\n";
+    batch += "IF ERRORLEVEL 250 GOTO WRITE\r\n";
     digit_lines("%H%%T%", "U", 6, 9, "");
-    text += ":WRITE\r\nECHO S%H%%T%%U%>%1\r\nSET H=\r\nSET T=\r\nSET U=\r\n:END\r\n";
-    return text;
+    batch += ":WRITE\r\nECHO S%H%%T%%U%>%1\r\nSET H=\r\nSET T=\r\nSET U=\r\n:END\r\n";
+    return batch;
 }
 
 }  // namespace skor_test

@@ -37,7 +37,7 @@ struct Tracked {
 };
 std::vector<Tracked> tracked;
 
-const Tracked* find(std::FILE* file)
+const Tracked* find(const std::FILE* file)
 {
     for (const Tracked& t : tracked) {
         if (t.file == file) {

@@ -21,8 +21,7 @@ echo "-- the source archive"
 bash "$src/packaging/source_snapshot.sh" "$src" "$version" "$epoch" "$work/sources" --tar "$work/skor-$version.tar.gz"
 
 echo "-- the DOS programs and packages"
-cmake -S "$src" -B "$work/dos" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/dos-toolchain.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    >"$work/dos-configure.log"
+cmake -S "$src" --preset dos -B "$work/dos" >"$work/dos-configure.log"
 cmake --build "$work/dos" --target all dos_package
 
 echo "-- the Debian package"

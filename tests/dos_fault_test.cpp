@@ -13,7 +13,6 @@
 #include "support/dos_text.hpp"
 #include "support/fault_cases.hpp"
 #include "support/freedos_qemu.hpp"
-#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -77,7 +76,6 @@ protected:
 TEST_P(DosFault, EveryFileCallFailedInTurn)
 {
     const PlaceCase& c = GetParam();
-    SKOR_NEED_FREEDOS();
 
     // The recording run: nothing fails.
     std::vector<FileCall> calls;

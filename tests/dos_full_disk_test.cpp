@@ -12,7 +12,6 @@
 #include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
 #include "support/freedos_qemu.hpp"
-#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -80,7 +79,6 @@ class FullDisk : public testing::TestWithParam<size_t> {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {
-    SKOR_NEED_FREEDOS();
     const FullDiskCase& c = full_disk_cases()[GetParam()];
     const DosSession& dos = session();
     ASSERT_EQ(dos.failure(), "");

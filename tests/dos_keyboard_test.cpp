@@ -14,7 +14,6 @@
 
 #include "support/freedos_qemu.hpp"
 #include "support/place_cases.hpp"
-#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -47,7 +46,6 @@ int line_starting(const std::vector<std::string>& lines, const std::string& text
 
 TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
 {
-    SKOR_NEED_FREEDOS();
     ScratchDir root;
     const fs::path tree = root.path() / "drive";
     fs::create_directories(tree / "K");

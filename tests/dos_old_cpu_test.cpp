@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dos_test_config.hpp"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -12,7 +14,6 @@
 #include "support/cpu_cores.hpp"
 #include "support/dos_session.hpp"
 #include "support/fixtures.hpp"
-#include "support/suite_checks.hpp"
 #include "support/xt_freedos.hpp"
 
 namespace {
@@ -70,8 +71,6 @@ class XtFreeDosRun : public testing::TestWithParam<XtCase> {};
 
 TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
 {
-    SKOR_NEED_FREEDOS();
-    SKOR_NEED_XT_ROMS();
     const DosSession& dos = session(GetParam().system);
     // The batch ran on to its end: the machine did not hang.
     ASSERT_EQ(dos.failure(), "");
@@ -114,9 +113,8 @@ class CoreStart : public testing::TestWithParam<CoreCase> {};
 
 TEST_P(CoreStart, ChecksTheCpuFirst)
 {
-    SKOR_NEED_MAME();
     const CoreCase& c = GetParam();
-    const CoreRun run = run_on_core(c.core, fs::path(DOS_PROGRAMS) / c.program.file);
+    const CoreRun run = run_on_core(c.core, fs::path(config::DOS_PROGRAMS) / c.program.file);
     ASSERT_EQ(run.problem, "");
     EXPECT_EQ(run.status, 1);
     if (c.core.is_386_or_later) {

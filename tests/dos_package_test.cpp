@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "dos_test_config.hpp"
+
 #include "support/dos_session.hpp"
 #include "support/dosbox.hpp"
 #include "support/fat_image.hpp"
 #include "support/fixtures.hpp"
 #include "support/dos_text.hpp"
 #include "support/freedos_qemu.hpp"
-#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -35,8 +36,8 @@ class PackageFloppy : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::is_regular_file(DOS_PACKAGE_IMAGE)) << DOS_PACKAGE_IMAGE;
-        fs::copy_file(DOS_PACKAGE_IMAGE, image_);
+        ASSERT_TRUE(fs::is_regular_file(config::DOS_PACKAGE_IMAGE)) << config::DOS_PACKAGE_IMAGE;
+        fs::copy_file(config::DOS_PACKAGE_IMAGE, image_);
         ASSERT_EQ(image_file(image_, "TOP.DAT"), "") << "the image comes with an empty table";
         ASSERT_TRUE(image_file(image_, "LICENSE.TXT")) << "and with the licence";
     }
@@ -52,7 +53,6 @@ TEST_F(PackageFloppy, RunsUnderDosbox)
 
 TEST_F(PackageFloppy, RunsOnFreeDos)
 {
-    SKOR_NEED_FREEDOS();
     expect_run_from_floppy(FreeDos(FreeDosDisks::given_floppy(image_)), image_, "B:");
 }
 

@@ -14,7 +14,6 @@
 #include "support/freedos_qemu.hpp"
 #include "support/place_cases.hpp"
 #include "support/run_cases.hpp"
-#include "support/suite_checks.hpp"
 
 namespace {
 
@@ -101,9 +100,6 @@ TEST_P(DosRun, SameAsHostWithDosLineEnds)
     if (!runs_on_dos(c)) {
         GTEST_SKIP() << "needs a host device";
     }
-    if (GetParam().machine == &freedos) {
-        SKOR_NEED_FREEDOS();
-    }
     const DosSession& dos = session(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = run_id(GetParam().index);
@@ -124,9 +120,6 @@ class DosPlace : public testing::TestWithParam<Param> {};
 TEST_P(DosPlace, SameAsHostWithDosLineEnds)
 {
     const PlaceCase& c = dos_place_cases()[GetParam().index];
-    if (GetParam().machine == &freedos) {
-        SKOR_NEED_FREEDOS();
-    }
     const DosSession& dos = session(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = place_id(GetParam().index);
@@ -147,9 +140,6 @@ class DosRefusedPlace : public testing::TestWithParam<Param> {};
 
 TEST_P(DosRefusedPlace, SameAsHostWithDosLineEnds)
 {
-    if (GetParam().machine == &freedos) {
-        SKOR_NEED_FREEDOS();
-    }
     const DosSession& dos = session(*GetParam().machine);
     ASSERT_EQ(dos.failure(), "");
     const std::string id = refused_id(GetParam().index);
@@ -175,9 +165,6 @@ class DosStartingOut : public testing::TestWithParam<const DosMachine*> {};
 
 TEST_P(DosStartingOut, FilesMadeWithDosCommands)
 {
-    if (GetParam() == &freedos) {
-        SKOR_NEED_FREEDOS();
-    }
     const DosSession& dos = session(*GetParam());
     ASSERT_EQ(dos.failure(), "");
     const DosResult result = dos.result("START");

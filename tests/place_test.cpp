@@ -27,9 +27,13 @@ TEST_P(Place, AnnouncesAsksShiftsAndStores)
     ScratchDir dir;
     dir.write("top.dat", "");
     dir.write("ayar.opt", SETTINGS);
-    const auto outcome = run_program(PLACE_DRIVER, dir.path(), c.input);
+    // Standard input is a regular file; what the run leaves of it, a cat
+    // after it prints.
+    const auto outcome = c.unread == nullptr
+                             ? run_program(PLACE_DRIVER, dir.path(), c.input)
+                             : run_program("/bin/sh", dir.path(), c.input, {"-c", "\"$0\" && cat", PLACE_DRIVER});
 
-    EXPECT_EQ(outcome.out, expected.out);
+    EXPECT_EQ(outcome.out, expected.out + (c.unread == nullptr ? "" : c.unread));
     EXPECT_EQ(outcome.status, 0);
     // Whole records are compared: the bytes after a name's zero are zeros.
     EXPECT_EQ(dir.read("top.dat"), expected.table);

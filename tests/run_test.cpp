@@ -54,6 +54,7 @@ struct ConsoleCase {
     const char* input;
     const char* redirect;  // for the shell
     int status;
+    bool has_table = true;  // false: no "top.dat", so the run ends with 1
 };
 
 void PrintTo(const ConsoleCase& c, std::ostream* os) { *os << c.name; }
@@ -64,12 +65,14 @@ TEST_P(BrokenConsole, FilesAsInANormalRun)
 {
     const ConsoleCase& c = GetParam();
     const auto run = [&](const ScratchDir& dir, const std::string& redirect) {
-        dir.write("top.dat", "");
+        if (c.has_table) {
+            dir.write("top.dat", "");
+        }
         dir.write("ayar.opt", SETTINGS);
         return run_program("/bin/sh", dir.path(), c.input, {"-c", "exec \"$0\" " + redirect, c.program});
     };
     ScratchDir normal;
-    ASSERT_EQ(run(normal, "").status, 0);
+    ASSERT_EQ(run(normal, "").status, c.has_table ? 0 : 1);
     ScratchDir broken;
 
     const auto outcome = run(broken, c.redirect);
@@ -84,6 +87,8 @@ const ConsoleCase console_cases[] = {
     {"ProgramToFullDevice", SKOR_PROGRAM, "", ">/dev/full", 255},
     {"ProgramWithOutputClosed", SKOR_PROGRAM, "", ">&-", 255},
     {"ProgramWithInputClosed", SKOR_PROGRAM, "", "<&-", 0},
+    // A file that cannot be opened is the status to report, lost output or not.
+    {"NoTableToFullDevice", SKOR_PROGRAM, "", ">/dev/full", 1, false},
     // With output closed the table must not take descriptor 1, or the
     // prompt lands in it.
     {"PlacingToFullDevice", PLACE_DRIVER, "5000\nali\n", ">/dev/full", 255},

@@ -1,5 +1,7 @@
 #include "support/cpu_cores.hpp"
 
+#include "dos_test_config.hpp"
+
 #include <cstdio>
 
 #include "support/mame.hpp"
@@ -30,7 +32,7 @@ const fs::path& rom_folder()
     static const ScratchDir folder;
     static const bool laid_out = [] {
         const fs::path& roms = folder.path();
-        const Bytes bios = read_file(STANDIN_BIOS).value_or("");
+        const Bytes bios = read_file(config::STANDIN_BIOS).value_or("");
         // The AT machines map a 64 KB ROM at F0000h; the stand-in is its top.
         const Bytes at_image = Bytes(0x10000 - bios.size(), '\xFF') + bios;
         Bytes even;
@@ -90,8 +92,8 @@ unsigned word_at(const Bytes& bytes, size_t at)
 CoreRun run_on_core(const CpuCore& core, const fs::path& program)
 {
     CoreRun run;
-    if (read_file(STANDIN_BIOS).value_or("").size() != 0x2000) {
-        run.problem = std::string("no 8 KB stand-in BIOS at ") + STANDIN_BIOS;
+    if (read_file(config::STANDIN_BIOS).value_or("").size() != 0x2000) {
+        run.problem = std::string("no 8 KB stand-in BIOS at ") + config::STANDIN_BIOS;
         return run;
     }
     ScratchDir work;

@@ -1,5 +1,7 @@
 #include "support/dos_machine.hpp"
 
+#include "dos_test_config.hpp"
+
 namespace skor_test {
 
 namespace fs = std::filesystem;
@@ -8,7 +10,7 @@ void DosMachine::lay_out(const fs::path& tree, const DosBatch& batch)
 {
     fs::create_directories(tree / "RES");
     for (const char* program : {"SKOR.COM", "PLACE.COM", "FAULT.COM"}) {
-        fs::copy_file(fs::path(DOS_PROGRAMS) / program, tree / program, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(config::DOS_PROGRAMS) / program, tree / program, fs::copy_options::overwrite_existing);
     }
     write_file(tree / "STATUS.BAT", DosBatch::status_batch());
     write_file(tree / "RUN.BAT", batch.text());

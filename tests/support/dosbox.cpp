@@ -1,5 +1,7 @@
 #include "support/dosbox.hpp"
 
+#include "dos_test_config.hpp"
+
 #include "support/run_program.hpp"
 
 namespace skor_test {
@@ -17,7 +19,7 @@ DosMachine::Ending Dosbox::start(const fs::path& tree) const
     home.write("dosbox.conf",
                "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n");
     std::vector<std::string> command{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.path().string(),
-                                     "timeout", std::to_string(EMULATOR_TIMEOUT), DOSBOX, "-conf",
+                                     "timeout", std::to_string(EMULATOR_TIMEOUT), config::DOSBOX, "-conf",
                                      (home.path() / "dosbox.conf").string(), "-c", "mount c " + tree.string()};
     if (floppy_) {
         command.insert(command.end(), {"-c", "imgmount a " + floppy_->string() + " -t floppy"});

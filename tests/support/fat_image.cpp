@@ -1,5 +1,7 @@
 #include "support/fat_image.hpp"
 
+#include "dos_test_config.hpp"
+
 #include <algorithm>
 #include <sstream>
 
@@ -16,7 +18,7 @@ namespace {
 std::optional<long> free_bytes(const fs::path& image)
 {
     const Outcome o = run_program("/usr/bin/env", image.parent_path(), {},
-                                  {"MTOOLS_SKIP_CHECK=1", MDIR, "-i", image.string(), "::/"});
+                                  {"MTOOLS_SKIP_CHECK=1", config::MDIR, "-i", image.string(), "::/"});
     std::istringstream lines(o.out);
     for (std::string line; std::getline(lines, line);) {
         if (const auto at = line.find("bytes free"); at != std::string::npos) {
@@ -36,7 +38,7 @@ std::optional<long> free_bytes(const fs::path& image)
 
 std::string format_floppy(const fs::path& image)
 {
-    return run_tool(image.parent_path(), {MFORMAT, "-C", "-f", "1440", "-i", image.string(), "::"});
+    return run_tool(image.parent_path(), {config::MFORMAT, "-C", "-f", "1440", "-i", image.string(), "::"});
 }
 
 std::vector<std::string> entries_of(const fs::path& tree)
@@ -50,7 +52,7 @@ std::vector<std::string> entries_of(const fs::path& tree)
 
 std::string put_tree(const fs::path& image, const fs::path& tree, const std::vector<std::string>& leave_out)
 {
-    std::vector<std::string> put{MCOPY, "-o", "-s", "-m", "-i", image.string()};
+    std::vector<std::string> put{config::MCOPY, "-o", "-s", "-m", "-i", image.string()};
     for (const auto& entry : entries_of(tree)) {
         if (std::find(leave_out.begin(), leave_out.end(), entry) == leave_out.end()) {
             put.push_back((tree / entry).string());
@@ -64,7 +66,7 @@ std::string bring_back(const fs::path& image, const std::vector<std::string>& en
 {
     for (const auto& entry : entries) {
         fs::remove_all(tree / entry);
-        if (std::string failed = run_tool(tree, {MCOPY, "-s", "-n", "-m", "-D", "o", "-i", image.string(),
+        if (std::string failed = run_tool(tree, {config::MCOPY, "-s", "-n", "-m", "-D", "o", "-i", image.string(),
                                                  "::/" + entry, tree.string() + "/"});
             !failed.empty()) {
             return failed;
@@ -82,7 +84,7 @@ std::string fill_up(const fs::path& image)
     const ScratchDir filler_dir;
     const fs::path filler = filler_dir.path() / "FILLER";
     write_file(filler, Bytes(static_cast<size_t>(*free), 'F'));
-    if (std::string failed = run_tool(filler_dir.path(), {MCOPY, "-i", image.string(), filler.string(), "::/FILLER"});
+    if (std::string failed = run_tool(filler_dir.path(), {config::MCOPY, "-i", image.string(), filler.string(), "::/FILLER"});
         !failed.empty()) {
         return failed;
     }
@@ -92,7 +94,7 @@ std::string fill_up(const fs::path& image)
 std::optional<Bytes> image_file(const fs::path& image, const std::string& name)
 {
     const ScratchDir out;
-    if (!run_tool(out.path(), {MCOPY, "-n", "-i", image.string(), "::/" + name, (out.path() / name).string()})
+    if (!run_tool(out.path(), {config::MCOPY, "-n", "-i", image.string(), "::/" + name, (out.path() / name).string()})
              .empty()) {
         return std::nullopt;
     }

@@ -1,12 +1,14 @@
 #include "support/freedos_qemu.hpp"
 
+#include "dos_test_config.hpp"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "support/fat_image.hpp"
 #include "support/run_program.hpp"
-#include "support/suite_checks.hpp"
+#include "support/suite_needs.hpp"
 #include "support/tool.hpp"
 
 namespace skor_test {
@@ -20,12 +22,12 @@ using Layout = FreeDosDisks::Layout;
 // A copy of the boot floppy that powers qemu off after RUN.BAT.
 std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
 {
-    fs::copy_file(FREEDOS_IMAGE, boot);
+    fs::copy_file(config::FREEDOS_IMAGE, boot);
     fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
     // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
     write_file(work / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
     write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nB:\r\nCALL " + tree_drive + "\\RUN.BAT\r\nA:\\OFF.COM\r\n");
-    return run_tool(work, {MCOPY, "-o", "-i", boot.string(), (work / "OFF.COM").string(),
+    return run_tool(work, {config::MCOPY, "-o", "-i", boot.string(), (work / "OFF.COM").string(),
                            (work / "AUTOEXEC.BAT").string(), "::/"});
 }
 
@@ -38,7 +40,7 @@ DosMachine::Ending run_qemu(const fs::path& work, const fs::path& boot, const fs
     const fs::path socket = work / "monitor";
     // qemu keeps SIGALRM for itself, so the last word is timeout's.
     const std::vector<std::string> qemu{
-        std::to_string(EMULATOR_TIMEOUT + 5), QEMU, "-cpu", "486", "-m", "4", "-display", "none", "-no-reboot",
+        std::to_string(EMULATOR_TIMEOUT + 5), config::QEMU, "-cpu", "486", "-m", "4", "-display", "none", "-no-reboot",
         "-drive", "if=floppy,index=0,format=raw,file=" + boot.string(),
         "-drive", "if=floppy,index=1,format=raw,file=" + data.string(),
         "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-monitor", "unix:" + socket.string() + ",server,nowait"};
@@ -97,8 +99,8 @@ std::string FreeDos::run_operated(const fs::path& tree, const DosBatch& batch, c
 
 DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator& operate) const
 {
-    if (const std::string& problem = check_boot_floppy().problem; !problem.empty()) {
-        return {problem, {}};
+    if (const Missing m = missing("freedos_floppy"); !m.what.empty()) {
+        return {m.what, {}};
     }
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
@@ -119,7 +121,7 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
         failed = put_tree(tree_image, tree, results_apart ? std::vector<std::string>{"RES"} : std::vector<std::string>{});
     }
     if (failed.empty() && results_apart) {
-        failed = run_tool(work.path(), {MMD, "-i", boot.string(), "::/RES"});
+        failed = run_tool(work.path(), {config::MMD, "-i", boot.string(), "::/RES"});
     }
     if (failed.empty() && disks_.layout == Layout::FullDataFloppy) {
         failed = fill_up(data);

@@ -1,5 +1,7 @@
 #include "support/mame.hpp"
 
+#include "dos_test_config.hpp"
+
 #include "support/dos_machine.hpp"
 
 namespace skor_test {
@@ -13,7 +15,7 @@ MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::stri
     // A plugin rather than -autoboot_script: the script crashes this MAME at
     // exit in about half the runs. MAME's own plugin folder must come first:
     // its boot.lua is what loads any plugin.
-    std::vector<std::string> command{"SKOR_MAME_LUA=" + (fs::path(MAME_LUA) / "skor").string(),
+    std::vector<std::string> command{"SKOR_MAME_LUA=" + (fs::path(config::MAME_LUA) / "skor").string(),
                                      "SKOR_MAME_SCRIPT=" + script};
     for (const auto& [name, value] : settings) {
         command.push_back("SKOR_" + name);
@@ -21,12 +23,12 @@ MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::stri
     }
     const std::string own = (work / "mame").string();
     fs::create_directories(own);
-    command.insert(command.end(), {"timeout", std::to_string(EMULATOR_TIMEOUT), MAME, system, "-rompath", roms.string()});
+    command.insert(command.end(), {"timeout", std::to_string(EMULATOR_TIMEOUT), config::MAME, system, "-rompath", roms.string()});
     command.insert(command.end(), options.begin(), options.end());
     command.insert(command.end(),
                    {"-video", "none", "-sound", "none", "-nothrottle", "-skip_gameinfo", "-seconds_to_run",
                     std::to_string(emulated_seconds), "-noreadconfig", "-homepath", own, "-cfg_directory", own,
-                    "-nvram_directory", own, "-pluginspath", std::string(MAME_PLUGINS) + ";" + MAME_LUA, "-plugin",
+                    "-nvram_directory", own, "-pluginspath", std::string(config::MAME_PLUGINS) + ";" + config::MAME_LUA, "-plugin",
                     "skor"});
     MameOutcome result;
     result.outcome = run_program("/usr/bin/env", work, {}, command, EMULATOR_TIMEOUT + 10);

@@ -16,6 +16,8 @@ const std::vector<PlaceCase>& place_cases()
         {"LeadingWhiteSpaceSkipped", "3500 \n\t  \r\n  mehmet ali\n", 7, 3500, "mehmet"},
         {"NineteenCharacters", "9500 abcdefghijklmnopqrs\n", 1, 9500, "abcdefghijklmnopqrs"},
         {"LongerNameCut", "9500 abcdefghijklmnopqrstuvwxyz\n", 1, 9500, "abcdefghijklmnopqrs"},
+        {"RestOfLongerNameLeftUnread", "9500 abcdefghijklmnopqrstuvwxyz sonra\n", 1, 9500, "abcdefghijklmnopqrs",
+         "tuvwxyz sonra\n"},
         {"EndOfInputGivesEmptyName", "7777", 3, 7777, ""},
         {"EndOfInputAfterBlanks", "7777 \n \n", 3, 7777, ""},
         {"BytesKeptAsTyped", "2500 \xC7\x61\xF0\x72\x69\n", 8, 2500, "\xC7\x61\xF0\x72\x69"},

@@ -17,6 +17,9 @@ struct PlaceCase {
     int slot;           // where the entry lands; -1: it does not enter
     std::uint32_t score;
     std::string stored_name;
+    // Where set, what the run must leave unread in standard input (a regular
+    // file there): the host tests read it back with a cat after the run.
+    const char* unread = nullptr;
 };
 
 inline void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }

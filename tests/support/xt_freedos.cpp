@@ -1,8 +1,10 @@
 #include "support/xt_freedos.hpp"
 
+#include "dos_test_config.hpp"
+
 #include "support/fat_image.hpp"
 #include "support/mame.hpp"
-#include "support/suite_checks.hpp"
+#include "support/suite_needs.hpp"
 
 namespace skor_test {
 
@@ -10,14 +12,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The XT ROM folder's files under the names MAME looks for: the XT BIOS for
-// both machines, and the font for the CGA card.
-void link_roms(const fs::path& roms)
+// The CGA character ROM made from the XT BIOS: each of its four 2 KB banks
+// is GLaBIOS's font of the first 128 characters (1,024 bytes at F000:FA6E)
+// followed by 1,024 zero bytes.
+Bytes font_from_bios(const Bytes& bios)
 {
-    for (const auto& [rom, file] : {std::pair{"pc/pcxtbios31.rom", XT_BIOS}, {"pcv20/peterv203.75.bin", XT_BIOS},
-                                    {"cga/5788005.u33", XT_FONT}}) {
+    constexpr size_t font_at = 0x1A6E;
+    constexpr size_t font_size = 1024;
+    const Bytes bank = bios.substr(font_at, font_size) + Bytes(font_size, '\0');
+    return bank + bank + bank + bank;
+}
+
+// The XT ROM folder's files under the names MAME looks for: the XT BIOS for
+// both machines, and for the CGA card the folder's font, or one made from
+// the BIOS where the folder has none.
+void lay_out_roms(const fs::path& roms)
+{
+    const fs::path folder = fs::absolute(config::XT_ROMS);
+    for (const char* rom : {"pc/pcxtbios31.rom", "pcv20/peterv203.75.bin"}) {
         fs::create_directories((roms / rom).parent_path());
-        fs::create_symlink(fs::absolute(fs::path(XT_ROMS) / file), roms / rom);
+        fs::create_symlink(folder / XT_BIOS, roms / rom);
+    }
+    const fs::path font = roms / "cga" / "5788005.u33";
+    fs::create_directories(font.parent_path());
+    if (fs::is_regular_file(folder / XT_FONT)) {
+        fs::create_symlink(folder / XT_FONT, font);
+    } else {
+        write_file(font, font_from_bios(read_file(folder / XT_BIOS).value_or("")));
     }
 }
 
@@ -25,16 +46,16 @@ void link_roms(const fs::path& roms)
 
 DosMachine::Ending XtFreeDos::start(const fs::path& tree) const
 {
-    for (const SuiteCheck* check : {&check_boot_floppy(), &check_xt_roms()}) {
-        if (!check->problem.empty()) {
-            return {check->problem, {}};
+    for (const char* need : {"freedos_floppy", "xt_rom"}) {
+        if (const Missing m = missing(need); !m.what.empty()) {
+            return {m.what, {}};
         }
     }
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
-    fs::copy_file(FREEDOS_IMAGE, boot);
+    fs::copy_file(config::FREEDOS_IMAGE, boot);
     fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
-    link_roms(work.path() / "roms");
+    lay_out_roms(work.path() / "roms");
 
     // The floppy's own CONFIG.SYS loads HIMEM, which an 8088 cannot run. The
     // batch's end shows on the screen as a line of its own.

@@ -1,0 +1,161 @@
+# The DOS programs, built with the dos preset into the test build's dos/, and
+# the suites that run them on DOS machines: dosbox, FreeDOS under qemu,
+# FreeDOS on MAME's 8088 and V20 PCs, and MAME's bare CPU cores. Each suite is
+# one ctest entry, one process of skor_dos_tests, so that each machine starts
+# once for its cases.
+
+include(ExternalProject)
+# Under make, the inner build is make too, started as $(MAKE) so that it
+# shares the outer build's jobs (cmake --build in between would cut it off
+# from make's jobserver, and make says so).
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(dos_build_command $(MAKE) all dos_package)
+else()
+    set(dos_build_command ${CMAKE_COMMAND} --build <BINARY_DIR> --target all dos_package)
+endif()
+ExternalProject_Add(skor_dos
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_BINARY_DIR}/dos
+    CONFIGURE_COMMAND ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> --preset dos -G ${CMAKE_GENERATOR}
+    BUILD_COMMAND ${dos_build_command}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+)
+
+# --- What a suite may need, each under the name a suite's NEEDS gives it.
+
+# Programs: dosbox, qemu, mtools and MAME (which Debian installs outside
+# root's PATH, and whose own plugin folder loads any plugin).
+find_program(DOSBOX dosbox)
+find_program(QEMU qemu-system-i386)
+foreach(tool MCOPY MFORMAT MDIR MMD)
+    string(TOLOWER ${tool} program)
+    find_program(${tool} ${program})
+endforeach()
+find_program(MAME mame PATHS /usr/games)
+find_path(MAME_PLUGINS boot.lua PATHS /usr/share/games/mame/plugins)
+
+# Test data from outside the project. Its path: the cache variable `name`,
+# else the environment variable of that name, else `default`; a relative
+# path counts from the project's root.
+function(test_data_path out name default)
+    if(${name})
+        set(path "${${name}}")
+    elseif(DEFINED ENV{${name}})
+        set(path "$ENV{${name}}")
+    else()
+        set(path "${default}")
+    endif()
+    cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" NORMALIZE)
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Other bytes than the CI's may serve; the configure step says so once, in
+# a line that tools/check's summary repeats.
+function(note_other_bytes what file ci_sha256 suites)
+    if(EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
+        file(SHA256 "${file}" sha256)
+        if(NOT sha256 STREQUAL ci_sha256)
+            message(NOTICE "${what} ${file} has SHA-256 ${sha256}, not the CI's ${ci_sha256}; "
+                           "the ${suites} tests run on it all the same")
+        endif()
+    endif()
+endfunction()
+
+# The boot floppy (need freedos_floppy). Any FreeDOS boot floppy whose
+# AUTOEXEC.BAT may be replaced serves; the CI runs on the one below.
+set(SKOR_FREEDOS_IMAGE "" CACHE FILEPATH
+    "a FreeDOS boot floppy (720 KB or 1.44 MB) for the DOS tests; empty: \$SKOR_FREEDOS_IMAGE, or ../shared/freedos/freedos722.img beside the project")
+set(freedos_ci_sha256 3bb19897b734d638a2f8c855bc1105648a97f88df8f498a1fee7e5d304272613)
+test_data_path(freedos_image SKOR_FREEDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/freedos/freedos722.img")
+note_other_bytes("FreeDOS boot floppy" "${freedos_image}" ${freedos_ci_sha256} FreeDOS)
+
+# The XT BIOS (need xt_rom), GLaBIOS, for FreeDOS on the 8088 and V20 PCs;
+# their CGA font is made from it unless the folder holds one.
+set(SKOR_XT_ROMS "" CACHE PATH
+    "folder with glabios-0.2.6-8x.rom (and optionally cga-font.rom) for the 8088 and V20 PCs; empty: \$SKOR_XT_ROMS, or ../shared/xt beside the project")
+set(xt_bios_ci_sha256 c0befcd006ed3a78293900dc75ef290048219a25c83d78946c911556df344e3c)
+test_data_path(xt_roms SKOR_XT_ROMS "${PROJECT_SOURCE_DIR}/../shared/xt")
+note_other_bytes("XT ROM" "${xt_roms}/glabios-0.2.6-8x.rom" ${xt_bios_ci_sha256} MAME)
+note_other_bytes("XT ROM" "${xt_roms}/cga-font.rom"
+                 bde55c2ad4304361ff34fd4fc7e214544ec1e9e0b171e76588bf7dbc3b74f364 MAME)
+
+# A suite whose needs are not met is skipped with a message that starts so,
+# and the reasons go into this file for tools/check's summary. Under CI
+# (CI=true) the suite fails instead.
+set(SKOR_SKIP_MARK "DOS suite skipped")
+set(SKOR_SKIP_REASONS "${CMAKE_BINARY_DIR}/Testing/skip_reasons.txt" CACHE INTERNAL "where skipped DOS suites say why")
+configure_file(support/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)
+
+# The stand-in BIOS for the bare cores: 8086 code for the top 8 KB of
+# segment F000h.
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin
+    COMMAND ${CMAKE_CXX_COMPILER} -m32 -c -x assembler-with-cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios.S
+            -o ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.o
+    COMMAND ${CMAKE_LINKER} -m elf_i386 -e start -Ttext=0xE000 --oformat binary
+            -o ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.o
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios.S
+    VERBATIM
+)
+add_custom_target(standin_bios DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin)
+
+add_executable(skor_dos_tests
+    dos_test.cpp
+    dos_full_disk_test.cpp
+    dos_fault_test.cpp
+    dos_keyboard_test.cpp
+    dos_package_test.cpp
+    dos_old_cpu_test.cpp
+    support/dos_tests_main.cpp
+    support/suite_needs.cpp
+    support/tool.cpp
+    support/fat_image.cpp
+    support/dos_batch.cpp
+    support/dos_result.cpp
+    support/dos_machine.cpp
+    support/dos_session.cpp
+    support/dosbox.cpp
+    support/qemu_monitor.cpp
+    support/freedos_qemu.cpp
+    support/mame.cpp
+    support/xt_freedos.cpp
+    support/cpu_cores.cpp
+)
+target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest)
+add_dependencies(skor_dos_tests skor_dos standin_bios)
+
+# dos_suite(NAME FILTER <gtest filter> NEEDS <need>...): one suite, its
+# needs from dosbox, qemu, mtools, mame, freedos_floppy and xt_rom. The
+# labels follow from the needs: every suite is an emulator suite (which the
+# sanitizer build leaves out), and one that needs the boot floppy or MAME is
+# a freedos or mame suite too (which the quick check leaves out).
+function(dos_suite name)
+    cmake_parse_arguments(PARSE_ARGV 1 suite "" "FILTER" "NEEDS")
+    set(labels emulator)
+    foreach(need IN LISTS suite_NEEDS)
+        if(need STREQUAL "freedos_floppy")
+            list(APPEND labels freedos)
+        elseif(need STREQUAL "mame")
+            list(APPEND labels mame)
+        endif()
+    endforeach()
+    list(JOIN suite_NEEDS "," needs)
+    add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" ENVIRONMENT "SKOR_SUITE_NEEDS=${needs}"
+                                            SKIP_REGULAR_EXPRESSION "${SKOR_SKIP_MARK}: ")
+endfunction()
+
+dos_suite(dosbox FILTER "Dosbox/*" NEEDS dosbox)
+dos_suite(freedos FILTER "FreeDos/DosRun.*:FreeDos/DosPlace.*:FreeDos/DosRefusedPlace.*:FreeDos/DosStartingOut.*"
+          NEEDS qemu mtools freedos_floppy)
+dos_suite(freedos_full_disk FILTER "*/FullDisk.*" NEEDS qemu mtools freedos_floppy)
+foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
+    dos_suite(freedos_fault_${scenario} FILTER "*/DosFault.*/${scenario}" NEEDS qemu mtools freedos_floppy)
+endforeach()
+dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" NEEDS qemu mtools freedos_floppy)
+dos_suite(package_floppy_dosbox FILTER "PackageFloppy.RunsUnderDosbox" NEEDS dosbox mtools)
+dos_suite(package_floppy_freedos FILTER "PackageFloppy.RunsOnFreeDos" NEEDS qemu mtools freedos_floppy)
+dos_suite(mame_freedos_pc FILTER "Mame/XtFreeDosRun.*/pc_*" NEEDS mame mtools freedos_floppy xt_rom)
+dos_suite(mame_freedos_pcv20 FILTER "Mame/XtFreeDosRun.*/pcv20_*" NEEDS mame mtools freedos_floppy xt_rom)
+dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" NEEDS mame)

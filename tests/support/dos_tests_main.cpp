@@ -1,0 +1,12 @@
+// The DOS suites' main: gtest's own, with each suite's needs checked first.
+
+#include <gtest/gtest.h>
+
+#include "support/suite_needs.hpp"
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(skor_test::suite_needs_check());
+    return RUN_ALL_TESTS();
+}

@@ -104,26 +104,25 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
     }
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
-    const fs::path data = disks_.layout == Layout::GivenFloppy ? disks_.image : work.path() / "DATA.IMG";
-    const fs::path& tree_image = disks_.layout == Layout::GivenFloppy ? boot : data;
-    // Only the full disk keeps the results apart from the tree, on A:.
-    const bool results_apart = disks_.layout == Layout::FullDataFloppy;
+    const fs::path data = disks_.makes_data_floppy() ? work.path() / "DATA.IMG" : disks_.image;
+    const fs::path& tree_image = disks_.tree_on_boot_floppy() ? boot : data;
+    const bool apart = disks_.results_apart();
 
     std::vector<std::string> tree_entries = entries_of(tree);
-    if (results_apart) {
+    if (apart) {
         std::erase(tree_entries, "RES");
     }
     std::string failed = make_boot_floppy(work.path(), boot, drive());
-    if (failed.empty() && disks_.layout != Layout::GivenFloppy) {
+    if (failed.empty() && disks_.makes_data_floppy()) {
         failed = format_floppy(data);
     }
     if (failed.empty()) {
-        failed = put_tree(tree_image, tree, results_apart ? std::vector<std::string>{"RES"} : std::vector<std::string>{});
+        failed = put_tree(tree_image, tree, apart ? std::vector<std::string>{"RES"} : std::vector<std::string>{});
     }
-    if (failed.empty() && results_apart) {
+    if (failed.empty() && apart) {
         failed = run_tool(work.path(), {config::MMD, "-i", boot.string(), "::/RES"});
     }
-    if (failed.empty() && disks_.layout == Layout::FullDataFloppy) {
+    if (failed.empty() && disks_.fills_data_floppy()) {
         failed = fill_up(data);
     }
     if (!failed.empty()) {
@@ -134,7 +133,7 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
 
     // Whatever happened, bring back what the drives hold of the tree.
     std::string back = bring_back(tree_image, tree_entries, tree);
-    if (back.empty() && results_apart) {
+    if (back.empty() && apart) {
         back = bring_back(boot, {"RES"}, tree);
     }
     if (ending.problem.empty()) {

@@ -26,9 +26,13 @@ struct FreeDosDisks {
     static FreeDosDisks full_data_floppy() { return {Layout::FullDataFloppy, {}}; }
     static FreeDosDisks given_floppy(std::filesystem::path image) { return {Layout::GivenFloppy, std::move(image)}; }
 
-    /// The drive of the tree and the drive of the results.
-    std::string tree_drive() const { return layout == Layout::GivenFloppy ? "A:" : "B:"; }
-    std::string results_drive() const { return layout == Layout::DataFloppy ? "B:" : "A:"; }
+    /// Everything that depends on the layout.
+    bool tree_on_boot_floppy() const { return layout == Layout::GivenFloppy; }
+    bool results_apart() const { return layout == Layout::FullDataFloppy; }  // on A:, away from the tree
+    bool makes_data_floppy() const { return layout != Layout::GivenFloppy; }
+    bool fills_data_floppy() const { return layout == Layout::FullDataFloppy; }
+    std::string tree_drive() const { return tree_on_boot_floppy() ? "A:" : "B:"; }
+    std::string results_drive() const { return tree_on_boot_floppy() || results_apart() ? "A:" : "B:"; }
 };
 
 /// FreeDOS from the boot floppy under qemu, as a 486, with the tree on the

@@ -9,7 +9,13 @@ DosBatch::DosBatch(const DosMachine& machine) : drive_(machine.drive()), results
 
 void DosBatch::add(const std::string& id, const std::string& command, CaseOutput output, const std::string& folder)
 {
-    add_line("ECHO " + id + ">" + results_ + "\\" + BEGUN_FILE);
+    // A case's mark of its start is its output file, which the redirection
+    // makes before the command runs; one that writes to the screen leaves a
+    // mark of its own. (Each file written costs a run on a floppy time.)
+    ids_.push_back(id);
+    if (output == CaseOutput::Screen) {
+        add_line("ECHO " + id + ">" + results_ + "\\" + BEGUN_FILE);
+    }
     add_line("CD " + (folder.empty() ? "\\" + id : folder));
     add_line(command + (output == CaseOutput::Results ? " >" + results_ + "\\" + id + ".OUT" : ""));
     add_line("CALL " + drive_ + "\\STATUS.BAT " + results_ + "\\" + id + ".ST");

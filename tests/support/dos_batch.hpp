@@ -2,8 +2,8 @@
 
 // RUN.BAT, the batch a DOS machine runs: each case in a folder of its own,
 // its console output and exact exit status written to the machine's results
-// folder, a mark of the case it has begun, and a last line that says it ran
-// to its end.
+// folder, a mark of each case it begins, and a last line that says it ran to
+// its end.
 
 #include <string>
 #include <vector>
@@ -33,6 +33,9 @@ public:
     /// RUN.BAT itself.
     Bytes text() const;
 
+    /// The ids of its cases, in the order they run.
+    const std::vector<std::string>& ids() const { return ids_; }
+
     /// STATUS.BAT, which RUN.BAT calls after each case: it writes the exit
     /// status to the file its argument names.
     static Bytes status_batch();
@@ -41,6 +44,7 @@ private:
     std::string drive_;
     std::string results_;
     Bytes lines_;
+    std::vector<std::string> ids_;
 };
 
 }  // namespace skor_test

@@ -19,16 +19,16 @@ void DosMachine::lay_out(const fs::path& tree, const DosBatch& batch)
 std::string DosMachine::run(const fs::path& tree, const DosBatch& batch) const
 {
     lay_out(tree, batch);
-    return verdict(tree, start(tree));
+    return verdict(tree, batch, start(tree));
 }
 
-std::string DosMachine::verdict(const fs::path& tree, const Ending& ending) const
+std::string DosMachine::verdict(const fs::path& tree, const DosBatch& batch, const Ending& ending) const
 {
     if (ending.problem.empty() && dos_batch_finished(tree)) {
         return {};
     }
     std::string text = name() + ": " + (ending.problem.empty() ? "stopped before the end of its batch" : ending.problem);
-    const std::string begun = last_case_begun(tree);
+    const std::string begun = last_case_begun(tree, batch.ids());
     text += begun.empty() ? "; no case begun" : "; the last case begun: " + begun;
     if (!ending.screen.empty()) {
         text += "; its screen:\n" + ending.screen;

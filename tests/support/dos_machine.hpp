@@ -49,8 +49,8 @@ protected:
     /// drive back into `tree`, whatever happened.
     virtual Ending start(const std::filesystem::path& tree) const = 0;
 
-    /// `run`'s verdict on a start that has ended.
-    std::string verdict(const std::filesystem::path& tree, const Ending& ending) const;
+    /// `run`'s verdict on a start of `batch` that has ended.
+    std::string verdict(const std::filesystem::path& tree, const DosBatch& batch, const Ending& ending) const;
 
     /// The tree laid out as `run` lays it out.
     static void lay_out(const std::filesystem::path& tree, const DosBatch& batch);

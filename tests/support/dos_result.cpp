@@ -32,9 +32,16 @@ bool dos_batch_finished(const fs::path& tree)
     return fs::is_regular_file(tree / "RES" / DONE_FILE);
 }
 
-std::string last_case_begun(const fs::path& tree)
+std::string last_case_begun(const fs::path& tree, const std::vector<std::string>& ids)
 {
-    return first_line(tree / "RES" / BEGUN_FILE);
+    const std::string marked = first_line(tree / "RES" / BEGUN_FILE);
+    std::string begun;
+    for (const std::string& id : ids) {
+        if (id == marked || fs::exists(tree / "RES" / (id + ".OUT"))) {
+            begun = id;
+        }
+    }
+    return begun;
 }
 
 }  // namespace skor_test

@@ -94,7 +94,7 @@ std::string FreeDos::name() const
 std::string FreeDos::run_operated(const fs::path& tree, const DosBatch& batch, const Operator& operate) const
 {
     lay_out(tree, batch);
-    return verdict(tree, start_operated(tree, operate));
+    return verdict(tree, batch, start_operated(tree, operate));
 }
 
 DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator& operate) const

@@ -1,6 +1,6 @@
 # What `cmake --install` and the Debian package put beside the program: the
-# manual page in English and in Turkish, the copyright and the changelog. Everything takes its version
-# from project().
+# manual page in English and in Turkish, the copyright and the changelog.
+# Everything takes its version from project().
 
 string(TIMESTAMP SKOR_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP SKOR_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)

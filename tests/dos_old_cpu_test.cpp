@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "dos_test_config.hpp"
-
 #include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "dos_test_config.hpp"
 #include "support/cpu_cores.hpp"
 #include "support/dos_session.hpp"
 #include "support/fixtures.hpp"

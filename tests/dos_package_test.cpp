@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "dos_test_config.hpp"
-
 #include "support/dos_session.hpp"
+#include "support/dos_text.hpp"
 #include "support/dosbox.hpp"
 #include "support/fat_image.hpp"
 #include "support/fixtures.hpp"
-#include "support/dos_text.hpp"
 #include "support/freedos_qemu.hpp"
 
 namespace {

@@ -1,9 +1,8 @@
 #include "support/cpu_cores.hpp"
 
-#include "dos_test_config.hpp"
-
 #include <cstdio>
 
+#include "dos_test_config.hpp"
 #include "support/mame.hpp"
 
 namespace skor_test {

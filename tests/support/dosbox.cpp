@@ -1,7 +1,6 @@
 #include "support/dosbox.hpp"
 
 #include "dos_test_config.hpp"
-
 #include "support/run_program.hpp"
 
 namespace skor_test {

@@ -1,10 +1,9 @@
 #include "support/fat_image.hpp"
 
-#include "dos_test_config.hpp"
-
 #include <algorithm>
 #include <sstream>
 
+#include "dos_test_config.hpp"
 #include "support/run_program.hpp"
 #include "support/tool.hpp"
 
@@ -35,6 +34,12 @@ std::optional<long> free_bytes(const fs::path& image)
 }
 
 }  // namespace
+
+void copy_floppy(const fs::path& image, const fs::path& copy)
+{
+    fs::copy_file(image, copy);
+    fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+}
 
 std::string format_floppy(const fs::path& image)
 {

@@ -12,6 +12,10 @@
 
 namespace skor_test {
 
+/// A writable copy of the floppy `image` at `copy`: the machines write to
+/// their floppies, and the one given may be read-only.
+void copy_floppy(const std::filesystem::path& image, const std::filesystem::path& copy);
+
 /// Makes `image` an empty 1.44 MB floppy. Empty, or what went wrong.
 std::string format_floppy(const std::filesystem::path& image);
 

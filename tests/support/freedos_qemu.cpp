@@ -1,11 +1,10 @@
 #include "support/freedos_qemu.hpp"
 
-#include "dos_test_config.hpp"
-
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "dos_test_config.hpp"
 #include "support/fat_image.hpp"
 #include "support/run_program.hpp"
 #include "support/suite_needs.hpp"
@@ -22,8 +21,7 @@ using Layout = FreeDosDisks::Layout;
 // A copy of the boot floppy that powers qemu off after RUN.BAT.
 std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
 {
-    fs::copy_file(config::FREEDOS_IMAGE, boot);
-    fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
+    copy_floppy(config::FREEDOS_IMAGE, boot);
     // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
     write_file(work / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
     write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nB:\r\nCALL " + tree_drive + "\\RUN.BAT\r\nA:\\OFF.COM\r\n");

@@ -1,7 +1,6 @@
 #include "support/mame.hpp"
 
 #include "dos_test_config.hpp"
-
 #include "support/dos_machine.hpp"
 
 namespace skor_test {

@@ -1,7 +1,6 @@
 #include "support/xt_freedos.hpp"
 
 #include "dos_test_config.hpp"
-
 #include "support/fat_image.hpp"
 #include "support/mame.hpp"
 #include "support/suite_needs.hpp"
@@ -53,8 +52,7 @@ DosMachine::Ending XtFreeDos::start(const fs::path& tree) const
     }
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
-    fs::copy_file(config::FREEDOS_IMAGE, boot);
-    fs::permissions(boot, fs::perms::owner_write, fs::perm_options::add);
+    copy_floppy(config::FREEDOS_IMAGE, boot);
     lay_out_roms(work.path() / "roms");
 
     // The floppy's own CONFIG.SYS loads HIMEM, which an 8088 cannot run. The

@@ -1,10 +1,19 @@
 # cmake -DSKOR=<program> -DDIR=<folder> -P example.cmake
+#
+# Runs the program in a fresh DIR with an empty "top.dat" and the 8-byte
+# "ayar.opt" AYAR1234, then says what it finds there afterwards.
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 file(WRITE "${DIR}/top.dat" "")
 file(WRITE "${DIR}/ayar.opt" "AYAR1234")
-message(STATUS "running ${SKOR} in ${DIR}")
 execute_process(COMMAND "${SKOR}" WORKING_DIRECTORY "${DIR}" RESULT_VARIABLE status)
 file(SIZE "${DIR}/top.dat" table_size)
 file(READ "${DIR}/ayar.opt" settings HEX)
-message(STATUS "exit status ${status}; top.dat: ${table_size} bytes; ayar.opt in hex: ${settings} (bytes 6 and 7 now 0000)")
+# Bytes 6 and 7 are hex digits 12 to 15; a file that ended before them says so.
+string(LENGTH "${settings}" digits)
+if(digits LESS 16)
+    set(word "missing")
+else()
+    string(SUBSTRING "${settings}" 12 4 word)
+endif()
+message(STATUS "exit status ${status}; top.dat: ${table_size} bytes; ayar.opt in hex: ${settings}; bytes 6 and 7: ${word}")

@@ -1,5 +1,6 @@
-# What `cmake --install` and the Debian package put beside the program: the
-# manual page in English and in Turkish, the copyright and the changelog.
+# What `cmake --install` and the Debian package put in place: the program,
+# its manual page in English and in Turkish and the copyright; the package
+# also carries the Debian changelog.
 # Everything takes its version from project().
 
 string(TIMESTAMP SKOR_DATE "%Y-%m-%d" UTC)
@@ -43,15 +44,36 @@ add_custom_target(linux_docs ALL DEPENDS ${packaging}/skor.1.gz ${packaging}/tr/
                   ${packaging}/changelog.Debian.gz)
 
 include(GNUInstallDirs)
+# Before anything is copied, the folders the install is about to make are
+# written down, so that the uninstall target takes them away again.
+set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/tr/man1
+    ${CMAKE_INSTALL_DOCDIR})
+install(CODE "set(SKOR_INSTALL_FOLDERS \"${install_folders}\")
+set(SKOR_FOLDER_LIST \"${PROJECT_BINARY_DIR}/install_folders.txt\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/record_folders.cmake)
+install(TARGETS skor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging}/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/tr/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man1)
-install(FILES ${packaging}/copyright ${packaging}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The Debian changelog is the .deb's alone: a plain `cmake --install` leaves
+# this component out, and cpack takes it beside the rest (below).
+install(FILES ${packaging}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+
+# `cmake --build <build> --target uninstall`: removes what `cmake --install`
+# put in place from this build folder, and the folders it made.
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+    VERBATIM
+)
 
 # The Debian package: `cpack -G DEB` in a build tree.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Everything a plain install puts in place, then the Debian-only component.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};skor;ALL;/;${CMAKE_BINARY_DIR};skor;debian;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "writes a default ten-place score table and a settings word")
 set(CPACK_PACKAGE_DESCRIPTION "skor writes the default ten-place table into top.dat, lists it on the

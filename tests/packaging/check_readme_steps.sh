@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# check_readme_steps.sh SOURCE_DIR: runs the Linux steps that README.md
+# gives, as it gives them, in a fresh copy of the sources: the quick start,
+# the example's output, the install from source and its removal, and the
+# first try on files of one's own. README.tr.md must give the same steps,
+# word for word. A step is the indented block after a line
+# `<!-- test: NAME -->`.
+#
+# The quick start's apt-get line is checked, not run: each package it names
+# must be installed. The install goes into a scratch prefix (given by
+# --prefix, so that install_manifest.txt names the scratch paths), which
+# holds a file and a folder of its own beforehand; after the removal the
+# prefix must be exactly as it was.
+set -euo pipefail
+source_dir=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# block FILE NAME: the lines of the step NAME in FILE, indentation removed.
+block() {
+    python3 - "$1" "$2" <<'EOF'
+import re, sys
+path, name = sys.argv[1], sys.argv[2]
+lines = open(path, encoding="utf-8").read().split("\n")
+marks = [i for i, line in enumerate(lines) if line.strip() == f"<!-- test: {name} -->"]
+if len(marks) != 1:
+    sys.exit(f"{path}: {len(marks)} marks for the step {name}, not one")
+i = marks[0] + 1
+while i < len(lines) and not lines[i].strip():
+    i += 1
+body = []
+while i < len(lines) and (lines[i].startswith("    ") or not lines[i].strip()):
+    body.append(lines[i])
+    i += 1
+while body and not body[-1].strip():
+    body.pop()
+if not body:
+    sys.exit(f"{path}: no indented block after the mark for {name}")
+indent = min(len(line) - len(line.lstrip(" ")) for line in body if line.strip())
+body = [line[indent:] for line in body]
+print("\n".join(body))
+EOF
+}
+
+# The Turkish README may word its comments in Turkish; its commands are the
+# same.
+strip_comments() { sed 's/[[:space:]]*#.*$//' "$1"; }
+for step in quick-start example-output install remove try; do
+    block "$source_dir/README.md" "$step" >"$scratch/$step"
+    block "$source_dir/README.tr.md" "$step" >"$scratch/$step.tr"
+    diff <(strip_comments "$scratch/$step") <(strip_comments "$scratch/$step.tr") >/dev/null ||
+        fail "README.tr.md's step $step is not README.md's:"$'\n'"$(diff "$scratch/$step" "$scratch/$step.tr")"
+done
+
+# The sources as a new clone has them: no build folder.
+src="$scratch/src"
+mkdir "$src"
+tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$src" -xf -
+
+# run_step NAME: each line of the step, in the copy, under bash with errexit.
+run_step() {
+    echo "\$ (README: $1)"
+    sed 's/^/    /' "$scratch/$1"
+    (cd "$src" && bash -euo pipefail "$scratch/$1.run") </dev/null
+}
+
+echo "== quick start"
+grep '^apt-get ' "$scratch/quick-start" | grep -o 'install -y .*' | cut -d' ' -f3- | tr ' ' '\n' | while read -r package; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        fail "the quick start installs $package, which is not installed here"
+done
+grep -v '^apt-get ' "$scratch/quick-start" >"$scratch/quick-start.run"
+run_step quick-start >"$scratch/quick-start.out" 2>&1 ||
+    fail "the quick start failed:"$'\n'"$(tail -n 30 "$scratch/quick-start.out")"
+# The example's lines stand together in the output, as the README shows them.
+python3 - "$scratch/quick-start.out" "$scratch/example-output" <<'EOF' || fail "the example's output is not the README's"
+import sys
+out = open(sys.argv[1]).read().split("\n")
+want = open(sys.argv[2]).read().rstrip("\n").split("\n")
+if not any(out[i:i + len(want)] == want for i in range(len(out))):
+    print("the README shows:", *want, "the quick start printed:", *out[-len(want) - 4:], sep="\n", file=sys.stderr)
+    sys.exit(1)
+EOF
+sed -n '/ 10000$/,/bytes 6 and 7/p' "$scratch/quick-start.out"
+
+echo "== install and removal, under a scratch prefix"
+prefix="$scratch/prefix"
+mkdir -p "$prefix/bin" "$prefix/share/man/man1"
+echo 'not ours' >"$prefix/bin/other"
+listing() { (cd "$prefix" && find . | LC_ALL=C sort); }
+listing >"$scratch/before"
+echo "find before the install:"; sed 's/^/    /' "$scratch/before"
+
+sed 's|$| --prefix "$SKOR_PREFIX"|' "$scratch/install" >"$scratch/install.run"
+export SKOR_PREFIX=$prefix
+run_step install >"$scratch/install.out" 2>&1 || fail "the install failed:"$'\n'"$(cat "$scratch/install.out")"
+echo "find after the install:"; listing | sed 's/^/    /'
+for file in bin/skor share/man/man1/skor.1.gz share/man/tr/man1/skor.1.gz share/doc/skor/copyright; do
+    [ -f "$prefix/$file" ] || fail "the install left out $file"
+done
+[ ! -e "$prefix/share/doc/skor/changelog.Debian.gz" ] || fail "the install put the Debian changelog in place"
+grep -qv "^$prefix/" "$src/build/release/install_manifest.txt" &&
+    fail "install_manifest.txt names a path outside the prefix:"$'\n'"$(cat "$src/build/release/install_manifest.txt")"
+bash "$source_dir/tests/packaging/check_man_pages.sh" "$prefix"
+
+cp "$scratch/remove" "$scratch/remove.run"
+run_step remove >"$scratch/remove.out" 2>&1 || fail "the removal failed:"$'\n'"$(cat "$scratch/remove.out")"
+echo "find after the removal:"; listing | sed 's/^/    /'
+listing | diff "$scratch/before" - >/dev/null ||
+    fail "the removal did not leave the prefix as it was:"$'\n'"$(listing | diff "$scratch/before" -)"
+
+echo "== a first try on files of one's own"
+cp "$scratch/try" "$scratch/try.run"
+mkdir "$scratch/tmp"
+TMPDIR="$scratch/tmp" run_step try >"$scratch/try.out" 2>&1 || fail "the first try failed:"$'\n'"$(cat "$scratch/try.out")"
+expected=$(for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do echo " $score"; done; echo 0)
+[ "$(sed -n '/^ 10000$/,$p' "$scratch/try.out")" = "$expected" ] ||
+    fail "the first try printed:"$'\n'"$(cat "$scratch/try.out")"
+echo "README steps: the quick start, its example, the install and its removal and the first try ran as written"

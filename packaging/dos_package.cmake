@@ -63,13 +63,13 @@ run(touch -d @${EPOCH} ${entries})
 file(REMOVE "${OUT}/SKOR.ZIP")
 run(${ZIP} -9 -k -X "${OUT}/SKOR.ZIP" ${entries})
 
-# The floppy: the program, its manuals and licence, an empty table and an
-# 8-byte settings file of zeros, so SKOR runs from it at once.
+# The floppy: the program, its manuals and licence, an empty table and the
+# 8-byte settings file AYAR1234, so SKOR runs from it at once and TYPE shows
+# what it did to the settings word.
 set(image "${OUT}/SKOR.IMG")
 file(REMOVE "${image}")
 file(WRITE "${stage}/TOP.DAT" "")
-file(WRITE "${stage}/AYAR.OPT" "")
-run(truncate -s 8 "${stage}/AYAR.OPT")
+file(WRITE "${stage}/AYAR.OPT" "AYAR1234")
 math(EXPR serial "${EPOCH} & 0xFFFFFFFF" OUTPUT_FORMAT HEXADECIMAL)
 string(REGEX REPLACE "^0x" "" serial "${serial}")
 run(${MFORMAT} -C -f 1440 -v SKOR -N ${serial} -i "${image}" ::)

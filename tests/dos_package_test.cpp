@@ -1,6 +1,7 @@
 // The floppy image users take away, run as they would run it: SKOR.COM
 // started from the image itself, under dosbox (imgmount) and on FreeDOS
-// (as drive B:), must leave the seeded table in the image's TOP.DAT.
+// (as drive B:), must leave the seeded table in the image's TOP.DAT and the
+// settings word in its AYAR.OPT, as TYPE AYAR.OPT shows before and after.
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,21 @@ void expect_run_from_floppy(const DosMachine& machine, const fs::path& image, co
 {
     const DosSession dos(machine, [&drive](const fs::path&, DosBatch& batch) {
         batch.add_line(drive);
+        batch.add("BEFORE", "TYPE AYAR.OPT", CaseOutput::Results, "\\");
         batch.add("PKG", "SKOR.COM <NUL", CaseOutput::Results, "\\");
+        batch.add("AFTER", "TYPE AYAR.OPT", CaseOutput::Results, "\\");
     });
     ASSERT_EQ(dos.failure(), "");
     const DosResult result = dos.result("PKG");
     EXPECT_EQ(result.out, crlf(seeded_listing() + "0\n"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(image_file(image, "TOP.DAT"), seeded_table());
-    EXPECT_EQ(image_file(image, "AYAR.OPT"), Bytes(8, '\0'));
+    EXPECT_EQ(image_file(image, "AYAR.OPT"), SETTINGS_AFTER);
+    EXPECT_EQ(dos.result("BEFORE").out, SETTINGS);
+    // The word's two zero bytes: DOSBox's TYPE passes them on, FreeDOS's
+    // writes nothing for them; what shows is AYAR12 either way.
+    const Bytes after = dos.result("AFTER").out;
+    EXPECT_TRUE(after == SETTINGS_AFTER || after == SETTINGS_AFTER.substr(0, 6)) << testing::PrintToString(after);
 }
 
 class PackageFloppy : public testing::Test {
@@ -38,6 +46,7 @@ protected:
         ASSERT_TRUE(fs::is_regular_file(config::DOS_PACKAGE_IMAGE)) << config::DOS_PACKAGE_IMAGE;
         fs::copy_file(config::DOS_PACKAGE_IMAGE, image_);
         ASSERT_EQ(image_file(image_, "TOP.DAT"), "") << "the image comes with an empty table";
+        ASSERT_EQ(image_file(image_, "AYAR.OPT"), SETTINGS) << "and with the example's settings file";
         ASSERT_TRUE(image_file(image_, "LICENSE.TXT")) << "and with the licence";
     }
 

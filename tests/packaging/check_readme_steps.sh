@@ -65,7 +65,7 @@ run_step() {
     (cd "$src" && bash -euo pipefail "$scratch/$1.run") </dev/null
 }
 
-echo "== quick start"
+echo "-- the quick start"
 grep '^apt-get ' "$scratch/quick-start" | grep -o 'install -y .*' | cut -d' ' -f3- | tr ' ' '\n' | while read -r package; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         fail "the quick start installs $package, which is not installed here"
@@ -84,7 +84,7 @@ if not any(out[i:i + len(want)] == want for i in range(len(out))):
 EOF
 sed -n '/ 10000$/,/bytes 6 and 7/p' "$scratch/quick-start.out"
 
-echo "== install and removal, under a scratch prefix"
+echo "-- the install and its removal, under a scratch prefix"
 prefix="$scratch/prefix"
 mkdir -p "$prefix/bin" "$prefix/share/man/man1"
 echo 'not ours' >"$prefix/bin/other"
@@ -110,7 +110,7 @@ echo "find after the removal:"; listing | sed 's/^/    /'
 listing | diff "$scratch/before" - >/dev/null ||
     fail "the removal did not leave the prefix as it was:"$'\n'"$(listing | diff "$scratch/before" -)"
 
-echo "== a first try on files of one's own"
+echo "-- a first try on files of one's own"
 cp "$scratch/try" "$scratch/try.run"
 mkdir "$scratch/tmp"
 TMPDIR="$scratch/tmp" run_step try >"$scratch/try.out" 2>&1 || fail "the first try failed:"$'\n'"$(cat "$scratch/try.out")"

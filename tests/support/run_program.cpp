@@ -1,15 +1,75 @@
 #include "support/run_program.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace skor_test {
 
-Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
-                    const Bytes& input, const std::vector<std::string>& args, unsigned seconds)
+namespace fs = std::filesystem;
+
+namespace {
+
+// The child's side: its own process group, the write limit (which whatever
+// it starts inherits), its streams, its folder; then the program.
+[[noreturn]] void exec_child(std::vector<char*>& argv, const fs::path& dir, const fs::path& in_path,
+                             const fs::path& out_path, const fs::path& err_path)
+{
+    const rlimit fsize{WRITE_LIMIT, WRITE_LIMIT};
+    const int in = open(in_path.c_str(), O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (setpgid(0, 0) != 0 || setrlimit(RLIMIT_FSIZE, &fsize) != 0 || signal(SIGXFSZ, SIG_DFL) == SIG_ERR ||
+        in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+        chdir(dir.c_str()) != 0) {
+        _exit(127);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// Waits for `pid` until `seconds` have passed; then kills its group and
+// returns false.
+bool wait_within(pid_t pid, unsigned seconds, int& wait_status)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto pause = std::chrono::microseconds(200);
+    for (;;) {
+        const pid_t done = waitpid(pid, &wait_status, WNOHANG);
+        if (done == pid) {
+            return true;
+        }
+        if (done < 0) {
+            throw std::runtime_error("waitpid failed");
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &wait_status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
+}
+
+bool at_write_limit(const fs::path& file)
+{
+    std::error_code error;
+    return fs::file_size(file, error) >= WRITE_LIMIT && !error;
+}
+
+}  // namespace
+
+Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& input,
+                    const std::vector<std::string>& args, unsigned seconds)
 {
     // Standard streams go through files beside the folder rather than pipes:
     // no deadlock however much either side writes.
@@ -33,25 +93,34 @@ Outcome run_program(const std::filesystem::path& program, const std::filesystem:
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        const int in = open(in_path.c_str(), O_RDONLY);
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-            chdir(dir.c_str()) != 0) {
-            _exit(127);
-        }
-        alarm(seconds);  // a program that hangs fails its test instead of the suite
-        execv(argv[0], argv.data());
-        _exit(127);
+        exec_child(argv, dir, in_path, out_path, err_path);
     }
+    // Set on both sides, so that the group exists whichever runs first.
+    setpgid(pid, pid);
     int wait_status = 0;
-    if (waitpid(pid, &wait_status, 0) != pid) {
-        throw std::runtime_error("waitpid failed");
-    }
+    const bool in_time = wait_within(pid, seconds, wait_status);
+    // Whatever the program started and left running goes with it.
+    kill(-pid, SIGKILL);
+
     Outcome outcome;
+    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    const bool signalled_xfsz = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGXFSZ;
+    // A shell reports a child that the limit ended as 128 + the signal.
+    const bool shell_xfsz = outcome.status == 128 + SIGXFSZ;
+    if (!in_time) {
+        outcome.limit = "ran past its time limit of " + std::to_string(seconds) + " s and was killed";
+    } else if (signalled_xfsz || shell_xfsz || at_write_limit(out_path) || at_write_limit(err_path)) {
+        outcome.limit = "wrote past its limit of " + std::to_string(WRITE_LIMIT) + " bytes to one file";
+    }
+    if (!outcome.limit.empty()) {
+        ADD_FAILURE() << program.string() << " " << outcome.limit;
+        // A test that failed here needs no more than the start of what it wrote.
+        outcome.out = read_file(out_path).value_or("").substr(0, 4096);
+        outcome.err = read_file(err_path).value_or("").substr(0, 4096);
+        return outcome;
+    }
     outcome.out = read_file(out_path).value_or("");
     outcome.err = read_file(err_path).value_or("");
-    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     return outcome;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// Running a program to its end, with its standard streams as bytes.
+// Running a program to its end, with its standard streams as bytes, bounded
+// in time and in what it writes.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,15 +12,27 @@
 
 namespace skor_test {
 
+/// The most a program a test starts may write into any one file, its
+/// captured output included: far above any real run, far below a full disk.
+inline constexpr std::uintmax_t WRITE_LIMIT = 16 * 1024 * 1024;
+
+/// Seconds a program a test starts may run, unless its caller says more.
+inline constexpr unsigned RUN_LIMIT = 20;
+
 struct Outcome {
     Bytes out;
     Bytes err;
-    int status = -1;  // exit status; -1 when the program did not exit normally
+    int status = -1;    // exit status; -1 when the program did not exit normally
+    std::string limit;  // the limit that ended it, if one did; the test has then failed
 };
 
 /// Runs `program` with `args` in `dir`, with `input` as its standard input,
-/// and waits for it; after `seconds` it is killed and has no exit status.
+/// and waits for it. The program and everything it starts form a process
+/// group of their own, which is killed when the program ends (nothing it
+/// started outlives it) or when `seconds` have passed; no file any of them
+/// writes may grow past WRITE_LIMIT. A run ended by either limit fails the
+/// current test at once, saying which.
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
-                    const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = 60);
+                    const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = RUN_LIMIT);
 
 }  // namespace skor_test

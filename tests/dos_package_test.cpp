@@ -1,7 +1,10 @@
 // The floppy image users take away, run as they would run it: SKOR.COM
 // started from the image itself, under dosbox (imgmount) and on FreeDOS
-// (as drive B:), must leave the seeded table in the image's TOP.DAT and the
-// settings word in its AYAR.OPT, as TYPE AYAR.OPT shows before and after.
+// (as its second floppy), must leave the seeded table in the image's
+// TOP.DAT and the settings word in its AYAR.OPT, as TYPE AYAR.OPT shows
+// before and after. Each step is a case in its own folder of the machine's
+// tree, which changes to the floppy's drive, gives the manual's command
+// there and changes back.
 
 #include <gtest/gtest.h>
 
@@ -18,13 +21,20 @@ namespace {
 using namespace skor_test;
 namespace fs = std::filesystem;
 
-void expect_run_from_floppy(const DosMachine& machine, const fs::path& image, const std::string& drive)
+void expect_run_from_floppy(const DosMachine& machine, const fs::path& image)
 {
-    const DosSession dos(machine, [&drive](const fs::path&, DosBatch& batch) {
-        batch.add_line(drive);
-        batch.add("BEFORE", "TYPE AYAR.OPT", CaseOutput::Results, "\\");
-        batch.add("PKG", "SKOR.COM <NUL", CaseOutput::Results, "\\");
-        batch.add("AFTER", "TYPE AYAR.OPT", CaseOutput::Results, "\\");
+    const DosSession dos(machine, [&machine](const fs::path& tree, DosBatch& batch) {
+        // A CALL's redirection does not reach the batch it calls: the
+        // command redirects its output itself.
+        const auto on_floppy = [&](const std::string& id, const std::string& command) {
+            fs::create_directory(tree / id);
+            write_file(tree / id / "FLOPPY.BAT", machine.floppy_drive() + "\r\n" + command + " >" +
+                                                     batch.output_file(id) + "\r\n" + machine.drive() + "\r\n");
+            batch.add(id, "CALL FLOPPY.BAT", CaseOutput::Screen);
+        };
+        on_floppy("BEFORE", "TYPE AYAR.OPT");
+        on_floppy("PKG", "SKOR <NUL");
+        on_floppy("AFTER", "TYPE AYAR.OPT");
     });
     ASSERT_EQ(dos.failure(), "");
     const DosResult result = dos.result("PKG");
@@ -56,12 +66,12 @@ protected:
 
 TEST_F(PackageFloppy, RunsUnderDosbox)
 {
-    expect_run_from_floppy(Dosbox(image_), image_, "A:");
+    expect_run_from_floppy(Dosbox(image_), image_);
 }
 
 TEST_F(PackageFloppy, RunsOnFreeDos)
 {
-    expect_run_from_floppy(FreeDos(FreeDosDisks::given_floppy(image_)), image_, "B:");
+    expect_run_from_floppy(FreeDos(FreeDosDisks::given_floppy(image_)), image_);
 }
 
 }  // namespace

@@ -17,13 +17,20 @@ void DosBatch::add(const std::string& id, const std::string& command, CaseOutput
         add_line("ECHO " + id + ">" + results_ + "\\" + BEGUN_FILE);
     }
     add_line("CD " + (folder.empty() ? "\\" + id : folder));
-    add_line(command + (output == CaseOutput::Results ? " >" + results_ + "\\" + id + ".OUT" : ""));
+    add_line(command + (output == CaseOutput::Results ? " >" + output_file(id) : ""));
     add_line("CALL " + drive_ + "\\STATUS.BAT " + results_ + "\\" + id + ".ST");
+}
+
+std::string DosBatch::output_file(const std::string& id) const
+{
+    return results_ + "\\" + id + ".OUT";
 }
 
 Bytes DosBatch::text() const
 {
-    return "@ECHO OFF\r\n" + lines_ + "CD \\\r\nECHO done>" + results_ + "\\" + DONE_FILE + "\r\n";
+    // The batch starts on its own drive, whichever drive called it, so that
+    // each case's CD and the programs' paths resolve where the tree is.
+    return "@ECHO OFF\r\n" + drive_ + "\r\n" + lines_ + "CD \\\r\nECHO done>" + results_ + "\\" + DONE_FILE + "\r\n";
 }
 
 Bytes DosBatch::status_batch()

@@ -1,8 +1,9 @@
 #pragma once
 
-// RUN.BAT, the batch a DOS machine runs: each case in a folder of its own,
-// its console output and exact exit status written to the machine's results
-// folder, a mark of each case it begins, and a last line that says it ran to
+// RUN.BAT, the batch a DOS machine runs, from its own drive: each case in a
+// folder of its own,
+// its console output and exact exit status written to the machine's
+// results folder, a mark of each case it begins, and a last line that says it ran to
 // its end.
 
 #include <string>
@@ -26,6 +27,9 @@ public:
     /// when one is given.
     void add(const std::string& id, const std::string& command, CaseOutput output = CaseOutput::Results,
              const std::string& folder = {});
+
+    /// The DOS path of the file that holds case `id`'s output.
+    std::string output_file(const std::string& id) const;
 
     /// A line of the batch as it is.
     void add_line(const std::string& line) { lines_ += line + "\r\n"; }

@@ -33,6 +33,10 @@ public:
     /// The DOS drive that holds the tree ("C:").
     virtual std::string drive() const = 0;
 
+    /// The DOS drive of the floppy image the machine was given, used in
+    /// place; empty when it was given none.
+    virtual std::string floppy_drive() const { return {}; }
+
     /// The batch's results folder, a DOS path; the host side finds it as the
     /// tree's RES folder afterwards.
     virtual std::string results() const { return drive() + "\\RES"; }

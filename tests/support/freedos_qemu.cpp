@@ -18,13 +18,15 @@ namespace {
 
 using Layout = FreeDosDisks::Layout;
 
-// A copy of the boot floppy that powers qemu off after RUN.BAT.
+// A copy of the boot floppy that powers qemu off after RUN.BAT, which
+// changes to its own drive.
 std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
 {
     copy_floppy(config::FREEDOS_IMAGE, boot);
     // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
     write_file(work / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
-    write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nB:\r\nCALL " + tree_drive + "\\RUN.BAT\r\nA:\\OFF.COM\r\n");
+    write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nCALL " + tree_drive + "\\RUN.BAT\r\n" +
+                                          FreeDosDisks::BOOT_DRIVE + "\\OFF.COM\r\n");
     return run_tool(work, {config::MCOPY, "-o", "-i", boot.string(), (work / "OFF.COM").string(),
                            (work / "AUTOEXEC.BAT").string(), "::/"});
 }

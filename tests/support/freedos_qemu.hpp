@@ -26,13 +26,18 @@ struct FreeDosDisks {
     static FreeDosDisks full_data_floppy() { return {Layout::FullDataFloppy, {}}; }
     static FreeDosDisks given_floppy(std::filesystem::path image) { return {Layout::GivenFloppy, std::move(image)}; }
 
+    /// The drives: the boot floppy's and the second floppy's.
+    static constexpr const char* BOOT_DRIVE = "A:";
+    static constexpr const char* SECOND_DRIVE = "B:";
+
     /// Everything that depends on the layout.
     bool tree_on_boot_floppy() const { return layout == Layout::GivenFloppy; }
     bool results_apart() const { return layout == Layout::FullDataFloppy; }  // on A:, away from the tree
     bool makes_data_floppy() const { return layout != Layout::GivenFloppy; }
     bool fills_data_floppy() const { return layout == Layout::FullDataFloppy; }
-    std::string tree_drive() const { return tree_on_boot_floppy() ? "A:" : "B:"; }
-    std::string results_drive() const { return tree_on_boot_floppy() || results_apart() ? "A:" : "B:"; }
+    std::string tree_drive() const { return tree_on_boot_floppy() ? BOOT_DRIVE : SECOND_DRIVE; }
+    std::string results_drive() const { return tree_on_boot_floppy() || results_apart() ? BOOT_DRIVE : SECOND_DRIVE; }
+    std::string given_drive() const { return layout == Layout::GivenFloppy ? SECOND_DRIVE : ""; }
 };
 
 /// FreeDOS from the boot floppy under qemu, as a 486, with the tree on the
@@ -45,6 +50,7 @@ public:
     std::string name() const override;
     std::string drive() const override { return disks_.tree_drive(); }
     std::string results() const override { return disks_.results_drive() + "\\RES"; }
+    std::string floppy_drive() const override { return disks_.given_drive(); }
 
     /// Something that works the machine's keyboard and reads its screen
     /// while the batch runs; empty when all went as it expected, otherwise

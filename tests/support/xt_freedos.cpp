@@ -60,7 +60,7 @@ DosMachine::Ending XtFreeDos::start(const fs::path& tree) const
     const std::string end_mark = "== SKOR: batch done ==";
     const ScratchDir system_files;
     system_files.write("CONFIG.SYS", "FILES=20\r\nBUFFERS=20\r\nSHELL=A:\\COMMAND.COM A:\\ /E:512 /P\r\n");
-    system_files.write("AUTOEXEC.BAT", "@ECHO OFF\r\nA:\r\nCALL A:\\RUN.BAT\r\nECHO " + end_mark + "\r\n");
+    system_files.write("AUTOEXEC.BAT", "@ECHO OFF\r\nCALL " + drive() + "\\RUN.BAT\r\nECHO " + end_mark + "\r\n");
     const std::vector<std::string> entries = entries_of(tree);
     for (const fs::path& from : {system_files.path(), tree}) {
         if (std::string failed = put_tree(boot, from); !failed.empty()) {

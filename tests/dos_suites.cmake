@@ -50,14 +50,18 @@ function(test_data_path out name default)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Other bytes than the CI's may serve; the configure step says so once, in
-# a line that tools/check's summary repeats.
+# Other bytes than the CI's may serve; the configure step says so once, and
+# writes a line for each into SKOR_OTHER_TEST_DATA, which tools/check's
+# summary repeats.
+set(SKOR_OTHER_TEST_DATA "${CMAKE_BINARY_DIR}/other_test_data.txt")
+file(WRITE "${SKOR_OTHER_TEST_DATA}" "")
 function(note_other_bytes what file ci_sha256 suites)
     if(EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
         file(SHA256 "${file}" sha256)
         if(NOT sha256 STREQUAL ci_sha256)
             message(NOTICE "${what} ${file} has SHA-256 ${sha256}, not the CI's ${ci_sha256}; "
                            "the ${suites} tests run on it all the same")
+            file(APPEND "${SKOR_OTHER_TEST_DATA}" "${what} ${file} has SHA-256 ${sha256}\n")
         endif()
     endif()
 endfunction()
@@ -81,10 +85,11 @@ note_other_bytes("XT ROM" "${xt_roms}/cga-font.rom"
                  bde55c2ad4304361ff34fd4fc7e214544ec1e9e0b171e76588bf7dbc3b74f364 MAME)
 
 # A suite whose needs are not met is skipped with a message that starts so,
-# and the reasons go into this file for tools/check's summary. Under CI
-# (CI=true) the suite fails instead.
+# after a line for each need it misses that starts with the other mark;
+# tools/check's summary reads them in ctest's report. Under CI (CI=true) the
+# suite fails instead.
 set(SKOR_SKIP_MARK "DOS suite skipped")
-set(SKOR_SKIP_REASONS "${CMAKE_BINARY_DIR}/Testing/skip_reasons.txt" CACHE INTERNAL "where skipped DOS suites say why")
+set(SKOR_MISSING_MARK "DOS suite misses")
 configure_file(support/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)
 
 # The stand-in BIOS for the bare cores: 8086 code for the top 8 KB of
@@ -141,7 +146,9 @@ function(dos_suite name)
         endif()
     endforeach()
     list(JOIN suite_NEEDS "," needs)
-    add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER})
+    # Each suite reports its tests one by one, in a file named for it.
+    add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER}
+                                  --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/${name}.xml)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" ENVIRONMENT "SKOR_SUITE_NEEDS=${needs}"
                                             SKIP_REGULAR_EXPRESSION "${SKOR_SKIP_MARK}: ")
 endfunction()

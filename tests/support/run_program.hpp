@@ -14,7 +14,7 @@ namespace skor_test {
 
 /// The most a program a test starts may write into any one file, its
 /// captured output included: far above any real run, far below a full disk.
-inline constexpr std::uintmax_t WRITE_LIMIT = 16 * 1024 * 1024;
+inline constexpr std::uintmax_t WRITE_LIMIT = std::uintmax_t{16} * 1024 * 1024;
 
 /// Seconds a program a test starts may run, unless its caller says more.
 inline constexpr unsigned RUN_LIMIT = 20;

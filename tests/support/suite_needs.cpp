@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -79,8 +78,9 @@ std::vector<std::string> split(const std::string& list)
 }
 
 // Checks the needs of the suite this process runs before any of its tests:
-// a suite with needs missing is skipped whole, with one line each in the
-// skip reasons that tools/check reads; under CI it fails.
+// a suite with needs missing is skipped whole, with a line on its output for
+// each need (the mark, the need, what is missing, and its details, apart by
+// tabs), which tools/check reads; under CI it fails.
 class SuiteNeeds final : public testing::Environment {
 public:
     void SetUp() override
@@ -93,7 +93,7 @@ public:
                 continue;
             }
             problems += (problems.empty() ? "" : "; ") + m.what;
-            std::ofstream(config::SKIP_REASONS, std::ios::app) << need << '\t' << m.what << '\t' << m.details << '\n';
+            std::cout << config::MISSING_MARK << '\t' << need << '\t' << m.what << '\t' << m.details << '\n';
         }
         if (problems.empty()) {
             return;

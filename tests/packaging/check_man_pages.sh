@@ -2,8 +2,10 @@
 # check_man_pages.sh PREFIX: the installed manual pages under PREFIX/share/man,
 # the English one and the Turkish one beside it. Each renders with no warning
 # in a UTF-8 locale, the two have as many sections, the Turkish page is UTF-8
-# with letters beyond ASCII, and man finds the English page by default and the
-# Turkish one for Turkish.
+# with letters beyond ASCII, each listing line the text quotes reads as the
+# program prints it at every width from 60 to 100 columns, and man finds the
+# English page by default and the Turkish one for Turkish, and whatis shows
+# each page's whole NAME line at 80 columns.
 set -euo pipefail
 man_dir=$1/share/man
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -16,6 +18,26 @@ for page in "$english" "$turkish"; do
     [ -z "$warnings" ] || fail "$page: warnings:"$'\n'"$warnings"
 done
 
+# A listing line or template quoted in the text, as the reader sees it: its
+# one blank must stay one at every width, so justification never touches
+# it. At 200 columns nothing is broken or stretched: each width must show
+# as many of them, and each with one blank.
+quoted_listing_lines() {
+    LC_ALL=C.UTF-8 MANWIDTH=$2 man -l "$1" 2>/dev/null |
+        grep -oE '"[[:space:]]*[0-9]+"|"(name|ad)[[:space:]]+(score|puan)"' || true
+}
+for page in "$english" "$turkish"; do
+    wide=$(quoted_listing_lines "$page" 200 | wc -l)
+    (( wide > 0 )) || fail "$page: no quoted listing line found"
+    for width in $(seq 60 100); do
+        lines=$(quoted_listing_lines "$page" "$width")
+        bad=$(grep -vE '^"( [0-9]+|(name|ad) (score|puan))"$' <<<"$lines" || true)
+        [ -z "$bad" ] || fail "$page at $width columns shows:"$'\n'"$bad"
+        [ "$(grep -c . <<<"$lines")" -eq "$wide" ] ||
+            fail "$page at $width columns shows $(grep -c . <<<"$lines") quoted listing lines, not $wide"
+    done
+done
+
 sections() { zcat "$1" | grep -c '^\.SH'; }
 [ "$(sections "$english")" -eq "$(sections "$turkish")" ] ||
     fail "the English page has $(sections "$english") sections, the Turkish one $(sections "$turkish")"
@@ -26,4 +48,28 @@ zcat "$turkish" | LC_ALL=C grep -q '[^[:print:][:space:]]' || fail "$turkish has
 [ "$(LC_ALL=C MANPATH=$man_dir man -w skor)" = "$english" ] || fail "man skor finds $(LC_ALL=C MANPATH=$man_dir man -w skor)"
 [ "$(LC_ALL=C MANPATH=$man_dir man -L tr -w skor)" = "$turkish" ] ||
     fail "man -L tr skor finds $(LC_ALL=C MANPATH=$man_dir man -L tr -w skor)"
-echo "manual pages: English and Turkish, rendered without warnings, each found in its language"
+# whatis at 80 columns shows each page's NAME line whole: the Turkish one
+# under a Turkish locale, the English one under any other.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp -r "$man_dir" "$scratch/man"
+mandb -q "$scratch/man" >/dev/null 2>&1 || fail "mandb cannot index $man_dir"
+mkdir "$scratch/locales"
+localedef -i tr_TR -f UTF-8 "$scratch/locales/tr_TR.UTF-8" 2>/dev/null || [ -d "$scratch/locales/tr_TR.UTF-8" ] ||
+    fail "cannot make the tr_TR.UTF-8 locale (the locales package)"
+# Under a Turkish locale man takes the Turkish page, and -L en the English.
+turkish_man() { LOCPATH="$scratch/locales" LC_ALL=tr_TR.UTF-8 LANGUAGE= MANPATH="$scratch/man" man "$@"; }
+[ "$(turkish_man -w skor)" = "$scratch/man/tr/man1/skor.1.gz" ] || fail "man skor under tr_TR.UTF-8 finds $(turkish_man -w skor)"
+[ "$(turkish_man -L en -w skor)" = "$scratch/man/man1/skor.1.gz" ] ||
+    fail "man -L en skor under tr_TR.UTF-8 finds $(turkish_man -L en -w skor)"
+name_line() { zcat "$1" | sed -n '/^\.SH \(NAME\|AD\)$/{n;s/\\-/-/g;p;q}'; }
+for locale in C.UTF-8 tr_TR.UTF-8; do
+    page=$english
+    [ "$locale" = C.UTF-8 ] || page=$turkish
+    description=$(name_line "$page" | sed 's/^skor - //')
+    shown=$(LOCPATH="$scratch/locales" LC_ALL=$locale LANGUAGE= COLUMNS=80 MANPATH="$scratch/man" whatis skor)
+    [[ "$shown" == "skor (1)"*" - $description" ]] ||
+        fail "whatis skor under $locale at 80 columns shows:"$'\n'"$shown"$'\n'"not the NAME line: $description"
+done
+echo "manual pages: English and Turkish, rendered without warnings, listing lines intact at 60 to 100 columns," \
+    "whatis whole at 80, each found in its language"

@@ -16,12 +16,16 @@ namespace platform {
 /// later write writes nothing, so a lost position or a record that was never
 /// read cannot be written anywhere.
 ///
-/// The program has at most one stream open at a time; a platform may keep
-/// the state of that one stream and nothing more (DOS does).
+/// The program has at most one stream open at a time: it closes one before
+/// it opens the next. A platform keeps the state of that one stream and
+/// nothing more; an open while the stream is still open is a caller's fault,
+/// which the host build refuses (null) so that it shows at once, and which
+/// DOS does not check (its open takes the one state over).
 struct FileStream;
 
 /// Opens `name` in the current directory. Null when the file is missing or
-/// cannot be opened for writing.
+/// cannot be opened for writing, and on the host also while the one stream
+/// is still open.
 FileStream* open_existing(const char* name);
 
 /// Moves to byte `offset` from the start of the file.

@@ -64,4 +64,19 @@ TEST_F(SlotAccess, OpenNeverCreates)
     EXPECT_FALSE(dir_.read("missing"));
 }
 
+// The one stream: a second open while it is taken fails, and a close frees
+// it for the next.
+TEST_F(SlotAccess, OneStreamAtATime)
+{
+    dir_.write("t", "");
+    dir_.write("u", "");
+    platform::FileStream* first = platform::open_existing("t");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(platform::open_existing("u"), nullptr);
+    EXPECT_TRUE(platform::close(*first));
+    platform::FileStream* next = platform::open_existing("u");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(platform::close(*next));
+}
+
 }  // namespace

@@ -14,8 +14,8 @@ struct FileStream {
 
 namespace {
 
-// The program has one file open at a time; the second place is spare.
-FileStream streams[2];
+// The one stream the program may have open: open takes it, close frees it.
+FileStream the_stream;
 
 // fopen's "rb+": read and write, never created or truncated. The file must
 // not sit on one of the standard three descriptors: with standard output
@@ -41,14 +41,13 @@ std::FILE* open_update(const char* name)
 
 FileStream* open_existing(const char* name)
 {
-    for (FileStream& stream : streams) {
-        if (stream.file == nullptr) {
-            stream.file = open_update(name);
-            stream.failed = false;
-            return stream.file != nullptr ? &stream : nullptr;
-        }
+    // Taken: a stream was never closed.
+    if (the_stream.file != nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    the_stream.file = open_update(name);
+    the_stream.failed = false;
+    return the_stream.file != nullptr ? &the_stream : nullptr;
 }
 
 void seek(FileStream& stream, uint32_t offset)

@@ -32,9 +32,11 @@ inline void write_signed(int32_t value)
 /// Reads one white-space-delimited word from standard input into `buffer`,
 /// like scanf's "%Ns" with N = capacity - 1: leading white space is skipped,
 /// the word ends at white space or after capacity - 1 characters, and the
-/// rest of a longer word stays unread. Whatever has been written to standard
-/// output is made visible first. Returns the word's length; 0 at end of
-/// input. `buffer` always ends up zero-terminated.
+/// rest of a longer word stays unread. The one white-space byte that ends a
+/// word is left unread on the host and consumed on DOS; a next read_word
+/// skips it either way, a read_char sees it on the host only. Whatever has
+/// been written to standard output is made visible first. Returns the word's
+/// length; 0 at end of input. `buffer` always ends up zero-terminated.
 size_t read_word(char* buffer, size_t capacity);
 
 /// Reads one byte of standard input, for a caller that splits the input

@@ -10,7 +10,7 @@
 
 #include "app/run.hpp"
 #include "platform/console.hpp"
-#include "platform/text_format.hpp"
+#include "platform/word_space.hpp"
 
 int main()
 {

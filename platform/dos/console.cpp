@@ -1,7 +1,7 @@
 #include "platform/console.hpp"
 
 #include "platform/dos/int21.hpp"
-#include "platform/text_format.hpp"
+#include "platform/word_space.hpp"
 
 // Standard output and input are DOS handles 1 and 0, so redirection with
 // '>' and '<' works. Nothing is buffered: each write reaches DOS at once.

@@ -1,6 +1,6 @@
 #include "platform/console.hpp"
 
-#include "platform/text_format.hpp"
+#include "platform/word_space.hpp"
 
 #include <cstdio>
 

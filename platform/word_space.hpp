@@ -1,7 +1,7 @@
 #pragma once
 
-// Text rules shared by every platform's console, so that they split words
-// alike.
+// What separates words on standard input, the same for every platform's
+// console, so that they split words alike.
 
 namespace platform {
 

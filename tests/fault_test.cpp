@@ -2,7 +2,8 @@
 // run of the placing test program linked with the fault-injecting stream;
 // each is then failed on its own in a fresh folder, and the outcome checked:
 // the exit status, what was printed, and that no byte the run does not own
-// has changed.
+// has changed. The same record tells which descriptor each data file's
+// stream is on: never one of the standard three, whichever are closed.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,25 @@ FaultOutcome run_with(const std::string& input, const std::vector<std::string>& 
     return {o.out, o.status, dir.read("top.dat").value_or("(gone)"), dir.read("ayar.opt").value_or("(gone)")};
 }
 
+// A line of the fault log: the call's kind, its file and its descriptor
+// ("-" for an open).
+struct LoggedCall {
+    std::string kind;
+    std::string file;
+    std::string descriptor;
+};
+
+std::vector<LoggedCall> logged_calls(const std::filesystem::path& log)
+{
+    std::vector<LoggedCall> calls;
+    std::istringstream lines(read_file(log).value_or(""));
+    LoggedCall call;
+    while (lines >> call.kind >> call.file >> call.descriptor) {
+        calls.push_back(call);
+    }
+    return calls;
+}
+
 std::vector<FileCall> record_calls(const std::string& input)
 {
     ScratchDir log_dir;
@@ -37,11 +57,8 @@ std::vector<FileCall> record_calls(const std::string& input)
     EXPECT_EQ(run.status, 0);
     std::vector<FileCall> calls;
     std::map<std::string, int> seen;
-    std::istringstream lines(read_file(log).value_or(""));
-    std::string kind;
-    std::string file;
-    while (lines >> kind >> file) {
-        calls.push_back({kind, file, ++seen[kind]});
+    for (const LoggedCall& call : logged_calls(log)) {
+        calls.push_back({call.kind, call.file, ++seen[call.kind]});
     }
     return calls;
 }
@@ -62,5 +79,43 @@ TEST_P(Fault, EveryCallFailedInTurn)
 
 INSTANTIATE_TEST_SUITE_P(Runs, Fault, testing::ValuesIn(fault_scenarios()),
                          [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// Standard streams closed from the shell, and the data files' descriptors.
+struct Closed {
+    const char* name;
+    const char* redirect;
+};
+
+void PrintTo(const Closed& c, std::ostream* os) { *os << c.name; }
+
+class DataFiles : public testing::TestWithParam<Closed> {};
+
+TEST_P(DataFiles, NeverOnStandardDescriptors)
+{
+    ScratchDir dir;
+    dir.write("top.dat", "");
+    dir.write("ayar.opt", SETTINGS);
+    ScratchDir log_dir;
+    const auto log = log_dir.path() / "calls";
+    run_program("/usr/bin/env", dir.path(), "5001 ayse\n",
+                {"SKOR_FAULT_LOG=" + log.string(), "/bin/sh", "-c",
+                 std::string("exec \"$0\" ") + GetParam().redirect, FAULTY_DRIVER});
+    const std::vector<LoggedCall> calls = logged_calls(log);
+    ASSERT_FALSE(calls.empty());
+    for (const LoggedCall& call : calls) {
+        if (call.kind != "open") {
+            EXPECT_GT(std::stoi(call.descriptor), 2) << call.kind << " " << call.file;
+        }
+    }
+}
+
+const Closed closed_streams[] = {
+    {"InputClosed", "<&-"},
+    {"OutputClosed", ">&-"},
+    {"ErrorClosed", "2>&-"},
+    {"AllThreeClosed", "<&- >&- 2>&-"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Closed, DataFiles, testing::ValuesIn(closed_streams), testing::PrintToStringParamName());
 
 }  // namespace

@@ -87,6 +87,9 @@ const ConsoleCase console_cases[] = {
     {"ProgramToFullDevice", SKOR_PROGRAM, "", ">/dev/full", 255},
     {"ProgramWithOutputClosed", SKOR_PROGRAM, "", ">&-", 255},
     {"ProgramWithInputClosed", SKOR_PROGRAM, "", "<&-", 0},
+    // fopen then gives each file descriptor 0, which it must leave; what
+    // the program prints is lost, and both files are as in a normal run.
+    {"ProgramWithAllStandardStreamsClosed", SKOR_PROGRAM, "", "<&- >&- 2>&-", 255},
     // A file that cannot be opened is the status to report, lost output or not.
     {"NoTableToFullDevice", SKOR_PROGRAM, "", ">/dev/full", 1, false},
     // With output closed the table must not take descriptor 1, or the

@@ -6,7 +6,9 @@
 // environment:
 //   SKOR_FAULT=<kind>:<n>  the n-th call (from 1) of that kind fails; kinds
 //                          are open, seek, read, write and close
-//   SKOR_FAULT_LOG=<path>  every call appends "<kind> <file>" to <path>
+//   SKOR_FAULT_LOG=<path>  every call appends "<kind> <file> <descriptor>" to
+//                          <path>; an open's descriptor is "-", as its
+//                          stream may yet move
 
 #include <cerrno>
 #include <cstdio>
@@ -47,12 +49,14 @@ const Tracked* find(const std::FILE* file)
     return nullptr;
 }
 
-// Logs and counts the call, and says whether it is the one to fail.
-bool fails(const char* kind, const std::string& name)
+// Logs and counts the call on `file` (null for an open), and says whether
+// it is the one to fail.
+bool fails(const char* kind, const std::string& name, std::FILE* file = nullptr)
 {
     if (const char* log = std::getenv("SKOR_FAULT_LOG")) {
+        const std::string descriptor = file != nullptr ? std::to_string(::fileno(file)) : "-";
         if (std::FILE* out = __real_fopen(log, "a")) {
-            (void)std::fprintf(out, "%s %s\n", kind, name.c_str());
+            (void)std::fprintf(out, "%s %s %s\n", kind, name.c_str(), descriptor.c_str());
             (void)__real_fclose(out);
         }
     }
@@ -100,7 +104,7 @@ int __wrap_fseek(std::FILE* file, long offset, int whence)
 {
     const Tracked* t = find(file);
     // A failed seek leaves the position where it was.
-    if (t != nullptr && fails("seek", t->name)) {
+    if (t != nullptr && fails("seek", t->name, file)) {
         errno = EIO;
         return -1;
     }
@@ -111,7 +115,7 @@ size_t __wrap_fread(void* buffer, size_t size, size_t count, std::FILE* file)
 {
     const Tracked* t = find(file);
     // A failed read delivers nothing.
-    if (t != nullptr && fails("read", t->name)) {
+    if (t != nullptr && fails("read", t->name, file)) {
         errno = EIO;
         return 0;
     }
@@ -122,7 +126,7 @@ size_t __wrap_fwrite(const void* buffer, size_t size, size_t count, std::FILE* f
 {
     const Tracked* t = find(file);
     // A failed write gets half of its bytes out, as a disk that fills up does.
-    if (t != nullptr && fails("write", t->name)) {
+    if (t != nullptr && fails("write", t->name, file)) {
         errno = ENOSPC;
         return __real_fwrite(buffer, 1, size * count / 2, file) / (size == 0 ? 1 : size);
     }
@@ -132,7 +136,7 @@ size_t __wrap_fwrite(const void* buffer, size_t size, size_t count, std::FILE* f
 int __wrap_fclose(std::FILE* file)
 {
     const Tracked* t = find(file);
-    const bool injected = t != nullptr && fails("close", t->name);
+    const bool injected = t != nullptr && fails("close", t->name, file);
     if (t != nullptr) {
         std::erase_if(tracked, [file](const Tracked& entry) { return entry.file == file; });
     }

@@ -2,6 +2,8 @@
 
 namespace skor_test {
 
+using namespace std::string_literals;
+
 const std::vector<PlaceCase>& place_cases()
 {
     static const std::vector<PlaceCase> cases{
@@ -21,6 +23,9 @@ const std::vector<PlaceCase>& place_cases()
         {"EndOfInputGivesEmptyName", "7777", 3, 7777, ""},
         {"EndOfInputAfterBlanks", "7777 \n \n", 3, 7777, ""},
         {"BytesKeptAsTyped", "2500 \xC7\x61\xF0\x72\x69\n", 8, 2500, "\xC7\x61\xF0\x72\x69"},
+        // A zero byte is a name byte too (a redirected file may hold one),
+        // not the end of input: stored with what follows it.
+        {"ZeroByteKeptInName", "2500 ab\0cd\n"s, 8, 2500, "ab\0cd"s},
         // The candidate word: none at all offers 0; leading zeros do not
         // count against the ten digits of the largest value.
         {"NoCandidateOffersZero", "", -1, 0, ""},
@@ -70,7 +75,7 @@ PlaceResult expected_result(const PlaceCase& c)
     }
     for (const auto& entry : entries) {
         result.table += record_bytes(entry.name, entry.score);
-        result.out += entry.name + " " + std::to_string(entry.score) + "\n";
+        result.out += entry.name.substr(0, entry.name.find('\0')) + " " + std::to_string(entry.score) + "\n";
     }
     result.out += "0\n";
     return result;

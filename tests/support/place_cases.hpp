@@ -13,7 +13,7 @@ namespace skor_test {
 /// One run of the placing test program against the seeded table.
 struct PlaceCase {
     const char* name;
-    const char* input;  // the candidate, then what the entrant types
+    Bytes input;        // the candidate, then what the entrant types
     int slot;           // where the entry lands; -1: it does not enter
     std::uint32_t score;
     std::string stored_name;
@@ -51,7 +51,8 @@ struct PlaceResult {
     Bytes table;  // "top.dat" afterwards
 };
 
-/// The seeded table with the case's entry put in its place.
+/// The seeded table with the case's entry put in its place, and the run's
+/// output: a listed name ends at its first zero byte, as the field does.
 PlaceResult expected_result(const PlaceCase& c);
 
 }  // namespace skor_test

@@ -61,15 +61,13 @@ protected:
     // Lays out a case folder with the scenario's starting files.
     static void lay_out_case(const fs::path& tree, const std::string& id)
     {
-        fs::create_directory(tree / id);
-        write_file(tree / id / "top.dat", fault_table_before());
-        write_file(tree / id / "ayar.opt", fault_settings_before());
+        make_case_folder(tree / id, fault_table_before(), fault_settings_before());
     }
 
     std::string command(const std::string& fault, int ordinal, const std::string& log) const
     {
-        return "\\FAULT.COM " + fault + " " + std::to_string(ordinal) + " " + machine.results() + "\\" + log +
-               " \\PLACE.COM <" + machine.results() + "\\IN";
+        return "\\FAULT.COM " + fault + " " + std::to_string(ordinal) + " " + machine.results_file(log) +
+               " \\PLACE.COM <" + machine.results_file("IN");
     }
 };
 
@@ -81,7 +79,7 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
     std::vector<FileCall> calls;
     {
         const DosSession recording(machine, [&](const fs::path& tree, DosBatch& batch) {
-            write_file(tree / "RES" / "IN", c.input);
+            write_file(tree / RESULTS_FOLDER / "IN", c.input);
             lay_out_case(tree, "REC");
             batch.add("REC", command("00C", 0, "REC.LOG"));
         });
@@ -90,7 +88,7 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
         EXPECT_EQ(from_crlf(result.out), expected_result(c).out);
         ASSERT_EQ(result.status, 0);
 
-        calls = recorded_calls(c, read_file(recording.tree() / "RES" / "REC.LOG").value_or(""));
+        calls = recorded_calls(c, read_file(recording.tree() / RESULTS_FOLDER / "REC.LOG").value_or(""));
     }
     ASSERT_FALSE(calls.empty());
 
@@ -107,14 +105,13 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
     for (const auto& [function, kind] : kinds) {
         function_of[kind] = function;
     }
-    const auto id_of = [](size_t i) { return "F" + std::to_string(1000 + i).substr(1); };
     const DosSession faulted(machine, [&](const fs::path& tree, DosBatch& batch) {
-        write_file(tree / "RES" / "IN", c.input);
+        write_file(tree / RESULTS_FOLDER / "IN", c.input);
         for (size_t i = 0; i < injections.size(); ++i) {
-            lay_out_case(tree, id_of(i));
+            const std::string id = case_id('F', i);
+            lay_out_case(tree, id);
             const Injection& injection = injections[i];
-            batch.add(id_of(i),
-                      command(function_of[injection.call.kind] + injection.mode, injection.call.ordinal, id_of(i) + ".LOG"));
+            batch.add(id, command(function_of[injection.call.kind] + injection.mode, injection.call.ordinal, id + ".LOG"));
         }
     });
     ASSERT_EQ(faulted.failure(), "");
@@ -122,7 +119,7 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
 
     for (size_t i = 0; i < injections.size(); ++i) {
         const Injection& injection = injections[i];
-        const std::string id = id_of(i);
+        const std::string id = case_id('F', i);
         SCOPED_TRACE(injection.call.kind + " #" + std::to_string(injection.call.ordinal) + " (" +
                      injection.call.file + "), " + (injection.mode == "S" ? "short count" : "carry set"));
         const DosResult result = faulted.result(id);
@@ -133,7 +130,6 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosFault, testing::ValuesIn(fault_scenarios()),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosFault, testing::ValuesIn(fault_scenarios()), testing::PrintToStringParamName());
 
 }  // namespace

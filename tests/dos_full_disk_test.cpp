@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,13 @@ struct FullDiskCase {
     bool listing_on_full_disk = false;
 };
 
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<FullDiskCase>& full_disk_cases()
 {
     static const std::vector<FullDiskCase> cases = [] {
-        const Bytes old_table = seeded_table().substr(24) + record_bytes("eski", 500);
+        // 240 bytes, like the seeded table, so a run's writes need no cluster.
+        const Bytes old = old_table();
         return std::vector<FullDiskCase>{
             // The seed's first write needs the table's first cluster: it
             // writes nothing, and the stream does no more I/O.
@@ -43,46 +47,53 @@ const std::vector<FullDiskCase>& full_disk_cases()
             // 240 bytes fit in the one cluster a short table already has.
             {"TableGrowsInsideItsCluster", "abc", SETTINGS, seeded_listing() + "0\n", 0, seeded_table(),
              SETTINGS_AFTER},
-            {"OldTableReplacedInPlace", old_table, SETTINGS, seeded_listing() + "0\n", 0, seeded_table(),
+            {"OldTableReplacedInPlace", old, SETTINGS, seeded_listing() + "0\n", 0, seeded_table(),
              SETTINGS_AFTER},
             // The settings word of an empty file needs a cluster too.
-            {"SettingsCannotGrow", old_table, "", seeded_listing() + "0\n", 255, seeded_table(), ""},
+            {"SettingsCannotGrow", old, "", seeded_listing() + "0\n", 255, seeded_table(), ""},
             // Both files have their clusters; only the output is lost.
-            {"ListingLost", old_table, SETTINGS, "", 255, seeded_table(), SETTINGS_AFTER, true},
+            {"ListingLost", old, SETTINGS, "", 255, seeded_table(), SETTINGS_AFTER, true},
         };
     }();
     return cases;
 }
 
-std::string case_id(size_t index) { return "D" + std::to_string(index); }
+// A case's folder: D and its row's index.
+std::string id_of(const FullDiskCase& c)
+{
+    size_t index = 0;
+    while (std::string(full_disk_cases()[index].name) != c.name) {
+        ++index;
+    }
+    return case_id('D', index);
+}
 
 const FreeDos full_disk(FreeDosDisks::full_data_floppy());
 
 const DosSession& session()
 {
-    return session_of(full_disk, [](const fs::path& tree, DosBatch& batch) {
+    return session_of(full_disk, "full disk", [](const fs::path& tree, DosBatch& batch) {
         for (size_t i = 0; i < full_disk_cases().size(); ++i) {
             const FullDiskCase& c = full_disk_cases()[i];
-            fs::create_directory(tree / case_id(i));
-            write_file(tree / case_id(i) / "top.dat", c.table);
-            write_file(tree / case_id(i) / "ayar.opt", c.settings);
+            const std::string id = id_of(c);
+            make_case_folder(tree / id, c.table, c.settings);
             if (c.listing_on_full_disk) {
-                batch.add(case_id(i), "\\SKOR.COM <NUL >LIST.TXT", CaseOutput::Screen);
+                batch.add(id, "\\SKOR.COM <NUL >LIST.TXT", CaseOutput::Screen);
             } else {
-                batch.add(case_id(i), "\\SKOR.COM <NUL");
+                batch.add(id, "\\SKOR.COM <NUL");
             }
         }
     });
 }
 
-class FullDisk : public testing::TestWithParam<size_t> {};
+class FullDisk : public testing::TestWithParam<FullDiskCase> {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {
-    const FullDiskCase& c = full_disk_cases()[GetParam()];
+    const FullDiskCase& c = GetParam();
     const DosSession& dos = session();
     ASSERT_EQ(dos.failure(), "");
-    const std::string id = case_id(GetParam());
+    const std::string id = id_of(c);
     const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, crlf(c.out));
@@ -94,9 +105,6 @@ TEST_P(FullDisk, ShortWritesAreReported)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::Range<size_t>(0, full_disk_cases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             return std::string(full_disk_cases()[info.param].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::ValuesIn(full_disk_cases()), testing::PrintToStringParamName());
 
 }  // namespace

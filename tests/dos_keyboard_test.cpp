@@ -60,6 +60,8 @@ TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
     batch.add("K", "\\PLACE.COM", CaseOutput::Screen);
     batch.add_line("PAUSE");
 
+    // The screen's lines come without their trailing blanks.
+    const std::string prompt_shown = Bytes(PROMPT, sizeof PROMPT - 2);
     std::string before_name;
     std::string after_name;
     const char* screenshot = std::getenv("SKOR_SCREENSHOT");
@@ -68,7 +70,7 @@ TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
             return "the batch never got to PLACE.COM; the screen:\n" + m.screen();
         }
         m.type({"5", "0", "0", "1", "ret"});
-        if (!m.wait_for("isim gir", 30)) {
+        if (!m.wait_for(prompt_shown, 30)) {
             return "no prompt after the candidate; the screen:\n" + m.screen();
         }
         before_name = m.screen();
@@ -88,17 +90,17 @@ TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
     // Before the name: the typed candidate, the place, and the prompt with
     // the cursor after it, nothing of the name yet.
     const auto before = lines_of(before_name);
-    const int prompt = line_starting(before, "isim gir");
+    const int prompt = line_starting(before, prompt_shown);
     ASSERT_GE(prompt, 2) << before_name;
     EXPECT_EQ(before[static_cast<size_t>(prompt - 2)], "5001") << before_name;
     EXPECT_EQ(before[static_cast<size_t>(prompt - 1)], "5") << before_name;
-    EXPECT_EQ(before[static_cast<size_t>(prompt)], "isim gir") << before_name;
+    EXPECT_EQ(before[static_cast<size_t>(prompt)], prompt_shown) << before_name;
 
     // After it: the name as edited on the prompt's line, then the table.
     const auto after = lines_of(after_name);
-    const int edited = line_starting(after, "isim gir");
+    const int edited = line_starting(after, prompt_shown);
     ASSERT_GE(edited, 0) << after_name;
-    EXPECT_EQ(after[static_cast<size_t>(edited)], "isim gir ayse") << after_name;
+    EXPECT_EQ(after[static_cast<size_t>(edited)], prompt_shown + " ayse") << after_name;
 
     const PlaceResult expected = expected_result({"JustAbove", "5001 ayse\n", 5, 5001, "ayse"});
     EXPECT_EQ(read_file(tree / "K" / "top.dat"), expected.table);

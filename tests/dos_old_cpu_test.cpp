@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dos_test_config.hpp"
 #include "support/cpu_cores.hpp"
@@ -24,96 +26,83 @@ const Bytes NEEDS_386 = "en az 386 islemci gerekli\r\n";
 
 // A table that is not the seeded one, with bytes after it; with SETTINGS,
 // whose bytes 6 and 7 are not zero, a run that did anything shows.
-const Bytes OLD_TABLE = [] {
-    Bytes table;
-    for (int slot = 0; slot < 10; ++slot) {
-        table += record_bytes("eski" + std::to_string(slot), 777u * static_cast<unsigned>(slot + 1));
-    }
-    return table + "sonrasi";
-}();
+const Bytes OLD_TABLE = old_table() + TAIL;
 
 struct Program {
     const char* file;
     const char* input;  // PLACE.COM: a candidate that would enter, and a name
+    const char* name;   // for test names
 };
-const Program PROGRAMS[] = {{"SKOR.COM", ""}, {"PLACE.COM", "5000\r\nali\r\n"}};
+const Program PROGRAMS[] = {{"SKOR.COM", "", "SKOR"}, {"PLACE.COM", "5000\r\nali\r\n", "PLACE"}};
 
-std::string case_id(const Program& program) { return std::string(program.file).substr(0, 4); }
-
-const XtFreeDos pc("pc");
-const XtFreeDos pcv20("pcv20");
+// A program's case folder: C and its index in PROGRAMS.
+std::string id_of(const Program& program) { return case_id('C', static_cast<size_t>(&program - PROGRAMS)); }
 
 /// One start of FreeDOS on a machine, with a folder for each program.
-const DosSession& session(const std::string& system)
+const DosSession& session(const XtMachine& xt)
 {
-    const XtFreeDos& machine = system == "pc" ? pc : pcv20;
-    return session_of(machine, [&machine](const fs::path& tree, DosBatch& batch) {
+    static const std::vector<XtFreeDos> machines(std::begin(XT_MACHINES), std::end(XT_MACHINES));
+    const XtFreeDos& machine = machines[static_cast<size_t>(&xt - XT_MACHINES)];
+    return session_of(machine, "old CPU", [&machine](const fs::path& tree, DosBatch& batch) {
         for (const Program& program : PROGRAMS) {
-            const std::string id = case_id(program);
-            fs::create_directory(tree / id);
-            write_file(tree / id / "TOP.DAT", OLD_TABLE);
-            write_file(tree / id / "AYAR.OPT", SETTINGS);
-            write_file(tree / "RES" / (id + ".IN"), program.input);
-            batch.add(id, std::string("\\") + program.file + " <" + machine.results() + "\\" + id + ".IN");
+            const std::string id = id_of(program);
+            make_case_folder(tree / id, OLD_TABLE, SETTINGS);
+            write_file(tree / RESULTS_FOLDER / (id + ".IN"), program.input);
+            batch.add(id, std::string("\\") + program.file + " <" + machine.results_file(id + ".IN"));
         }
     });
 }
 
 struct XtCase {
-    const char* system;
-    Program program;
+    const XtMachine* machine;
+    const Program* program;
 };
 
-void PrintTo(const XtCase& c, std::ostream* os) { *os << c.program.file << " on " << c.system; }
+void PrintTo(const XtCase& c, std::ostream* os) { *os << c.machine->system << "_" << c.program->name; }
 
 class XtFreeDosRun : public testing::TestWithParam<XtCase> {};
 
 TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
 {
-    const DosSession& dos = session(GetParam().system);
+    const DosSession& dos = session(*GetParam().machine);
     // The batch ran on to its end: the machine did not hang.
     ASSERT_EQ(dos.failure(), "");
-    const std::string id = case_id(GetParam().program);
+    const std::string id = id_of(*GetParam().program);
     const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, NEEDS_386);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(read_file(dos.tree() / id / "TOP.DAT"), OLD_TABLE);
-    EXPECT_EQ(read_file(dos.tree() / id / "AYAR.OPT"), SETTINGS);
+    EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), OLD_TABLE);
+    EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), SETTINGS);
 }
 
 std::vector<XtCase> xt_cases()
 {
     std::vector<XtCase> cases;
-    for (const char* system : {"pc", "pcv20"}) {
+    for (const XtMachine& machine : XT_MACHINES) {
         for (const Program& program : PROGRAMS) {
-            cases.push_back({system, program});
+            cases.push_back({&machine, &program});
         }
     }
     return cases;
 }
 
-std::string xt_name(const testing::TestParamInfo<XtCase>& info)
-{
-    return std::string(info.param.system) + "_" + case_id(info.param.program);
-}
-
-INSTANTIATE_TEST_SUITE_P(Mame, XtFreeDosRun, testing::ValuesIn(xt_cases()), xt_name);
+INSTANTIATE_TEST_SUITE_P(Mame, XtFreeDosRun, testing::ValuesIn(xt_cases()), testing::PrintToStringParamName());
 
 struct CoreCase {
     CpuCore core;
-    Program program;
+    const Program* program;
     Bytes first_call;  // on a 386 or later: the first DOS call beyond output
 };
 
-void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.program.file << " on " << c.core.name; }
+void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.core.name << "_" << c.program->name; }
 
 class CoreStart : public testing::TestWithParam<CoreCase> {};
 
 TEST_P(CoreStart, ChecksTheCpuFirst)
 {
     const CoreCase& c = GetParam();
-    const CoreRun run = run_on_core(c.core, fs::path(config::DOS_PROGRAMS) / c.program.file);
+    const CoreRun run = run_on_core(c.core, fs::path(config::DOS_PROGRAMS) / c.program->file);
     ASSERT_EQ(run.problem, "");
     EXPECT_EQ(run.status, 1);
     if (c.core.is_386_or_later) {
@@ -134,17 +123,12 @@ std::vector<CoreCase> core_cases()
     for (const CpuCore& core : CPU_CORES) {
         // SKOR.COM opens top.dat first (3Dh); PLACE.COM reads its candidate
         // from handle 0 first (3Fh).
-        cases.push_back({core, PROGRAMS[0], "\x3D"});
-        cases.push_back({core, PROGRAMS[1], "\x3F"});
+        cases.push_back({core, &PROGRAMS[0], "\x3D"});
+        cases.push_back({core, &PROGRAMS[1], "\x3F"});
     }
     return cases;
 }
 
-std::string core_name(const testing::TestParamInfo<CoreCase>& info)
-{
-    return std::string(info.param.core.name) + "_" + case_id(info.param.program);
-}
-
-INSTANTIATE_TEST_SUITE_P(Mame, CoreStart, testing::ValuesIn(core_cases()), core_name);
+INSTANTIATE_TEST_SUITE_P(Mame, CoreStart, testing::ValuesIn(core_cases()), testing::PrintToStringParamName());
 
 }  // namespace

@@ -75,13 +75,16 @@ test_data_path(freedos_image SKOR_FREEDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared
 note_other_bytes("FreeDOS boot floppy" "${freedos_image}" ${freedos_ci_sha256} FreeDOS)
 
 # The XT BIOS (need xt_rom), GLaBIOS, for FreeDOS on the 8088 and V20 PCs;
-# their CGA font is made from it unless the folder holds one.
+# their CGA font is made from it unless the folder holds one. The files'
+# names here are the ones the tests use.
+set(SKOR_XT_BIOS glabios-0.2.6-8x.rom)
+set(SKOR_XT_FONT cga-font.rom)
 set(SKOR_XT_ROMS "" CACHE PATH
-    "folder with glabios-0.2.6-8x.rom (and optionally cga-font.rom) for the 8088 and V20 PCs; empty: \$SKOR_XT_ROMS, or ../shared/xt beside the project")
+    "folder with ${SKOR_XT_BIOS} (and optionally ${SKOR_XT_FONT}) for the 8088 and V20 PCs; empty: \$SKOR_XT_ROMS, or ../shared/xt beside the project")
 set(xt_bios_ci_sha256 c0befcd006ed3a78293900dc75ef290048219a25c83d78946c911556df344e3c)
 test_data_path(xt_roms SKOR_XT_ROMS "${PROJECT_SOURCE_DIR}/../shared/xt")
-note_other_bytes("XT ROM" "${xt_roms}/glabios-0.2.6-8x.rom" ${xt_bios_ci_sha256} MAME)
-note_other_bytes("XT ROM" "${xt_roms}/cga-font.rom"
+note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_BIOS}" ${xt_bios_ci_sha256} MAME)
+note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_FONT}"
                  bde55c2ad4304361ff34fd4fc7e214544ec1e9e0b171e76588bf7dbc3b74f364 MAME)
 
 # A suite whose needs are not met is skipped with a message that starts so,
@@ -99,7 +102,7 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin
             -o ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.o
     COMMAND ${CMAKE_LINKER} -m elf_i386 -e start -Ttext=0xE000 --oformat binary
             -o ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.o
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios.S
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios.S ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios_map.h
     VERBATIM
 )
 add_custom_target(standin_bios DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin)

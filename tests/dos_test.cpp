@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/dos_session.hpp"
 #include "support/dos_text.hpp"
@@ -19,12 +21,6 @@ namespace {
 
 using namespace skor_test;
 namespace fs = std::filesystem;
-
-// Folder names must fit DOS's 8.3.
-std::string run_id(size_t index) { return "R" + std::to_string(100 + index).substr(1); }
-std::string place_id(size_t index) { return "P" + std::to_string(100 + index).substr(1); }
-std::string refused_id(size_t index) { return "X" + std::to_string(100 + index).substr(1); }
-
 
 bool runs_on_dos(const RunCase& c)
 {
@@ -41,33 +37,31 @@ const FreeDos freedos;
 /// its own.
 const DosSession& session(const DosMachine& machine)
 {
-    return session_of(machine, [&machine](const fs::path& tree, DosBatch& batch) {
+    return session_of(machine, "runs and placings", [&machine](const fs::path& tree, DosBatch& batch) {
         for (size_t i = 0; i < run_cases().size(); ++i) {
             const RunCase& c = run_cases()[i];
             if (!runs_on_dos(c)) {
                 continue;
             }
-            fs::create_directory(tree / run_id(i));
-            set_up(tree / run_id(i), c);
+            fs::create_directory(tree / case_id('R', i));
+            set_up(tree / case_id('R', i), c);
             std::string command = "\\SKOR.COM";
             for (const auto& arg : c.args) {
                 command += " " + arg;
             }
-            batch.add(run_id(i), command + " <NUL");
+            batch.add(case_id('R', i), command + " <NUL");
         }
         // PLACE.COM with its input from a file of the results folder.
         const auto add_placing = [&](const std::string& id, const Bytes& table, const Bytes& input) {
-            fs::create_directory(tree / id);
-            write_file(tree / id / "top.dat", table);
-            write_file(tree / id / "ayar.opt", SETTINGS);
-            write_file(tree / "RES" / (id + ".IN"), input);
-            batch.add(id, "\\PLACE.COM <" + machine.results() + "\\" + id + ".IN");
+            make_case_folder(tree / id, table, SETTINGS);
+            write_file(tree / RESULTS_FOLDER / (id + ".IN"), input);
+            batch.add(id, "\\PLACE.COM <" + machine.results_file(id + ".IN"));
         };
         for (size_t i = 0; i < dos_place_cases().size(); ++i) {
-            add_placing(place_id(i), "", dos_place_cases()[i].input);
+            add_placing(case_id('P', i), "", dos_place_cases()[i].input);
         }
         for (size_t i = 0; i < refused_candidates().size(); ++i) {
-            add_placing(refused_id(i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
+            add_placing(case_id('X', i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
         }
         // The two files made with DOS's own commands, as the manuals say.
         fs::create_directory(tree / "START");
@@ -78,88 +72,98 @@ const DosSession& session(const DosMachine& machine)
     });
 }
 
+/// A row of one of the host's tables on a machine: the row's index there,
+/// and its name.
 struct Param {
     const DosMachine* machine;
     size_t index;
+    const char* name;
 };
 
-std::vector<Param> params(const DosMachine& machine, size_t count)
+void PrintTo(const Param& p, std::ostream* os) { *os << p.name; }
+
+/// The rows of `cases` that `runs` keeps, each on `machine`.
+template <typename Case>
+std::vector<Param> params(const DosMachine& machine, const std::vector<Case>& cases,
+                          bool (*runs)(const Case&) = nullptr)
 {
     std::vector<Param> all;
-    for (size_t i = 0; i < count; ++i) {
-        all.push_back({&machine, i});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (runs == nullptr || runs(cases[i])) {
+            all.push_back({&machine, i, cases[i].name});
+        }
     }
     return all;
 }
 
-class DosRun : public testing::TestWithParam<Param> {};
+// A row's case as its machine ran it: its results and its folder.
+class DosCase : public testing::TestWithParam<Param> {
+protected:
+    // The case of the row's index among the cases laid out under `letter`,
+    // once the machine's batch ran to its end.
+    void fetch(char letter)
+    {
+        const DosSession& dos = session(*GetParam().machine);
+        ASSERT_EQ(dos.failure(), "");
+        const std::string id = case_id(letter, GetParam().index);
+        result_ = dos.result(id);
+        folder_ = dos.tree() / id;
+    }
+
+    DosResult result_;
+    fs::path folder_;
+};
+
+class DosRun : public DosCase {};
 
 TEST_P(DosRun, SameAsHostWithDosLineEnds)
 {
     const RunCase& c = run_cases()[GetParam().index];
-    if (!runs_on_dos(c)) {
-        GTEST_SKIP() << "needs a host device";
-    }
-    const DosSession& dos = session(*GetParam().machine);
-    ASSERT_EQ(dos.failure(), "");
-    const std::string id = run_id(GetParam().index);
-    const DosResult result = dos.result(id);
+    ASSERT_NO_FATAL_FAILURE(fetch('R'));
 
-    EXPECT_EQ(result.out, crlf(c.out));
-    EXPECT_EQ(result.status, c.status);
-    expect_files(dos.tree() / id, c);
+    EXPECT_EQ(result_.out, crlf(c.out));
+    EXPECT_EQ(result_.status, c.status);
+    expect_files(folder_, c);
 }
 
-std::string run_name(const testing::TestParamInfo<Param>& info) { return run_cases()[info.param.index].name; }
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun, testing::ValuesIn(params(dosbox, run_cases(), runs_on_dos)),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun, testing::ValuesIn(params(freedos, run_cases(), runs_on_dos)),
+                         testing::PrintToStringParamName());
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun, testing::ValuesIn(params(dosbox, run_cases().size())), run_name);
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun, testing::ValuesIn(params(freedos, run_cases().size())), run_name);
-
-class DosPlace : public testing::TestWithParam<Param> {};
+class DosPlace : public DosCase {};
 
 TEST_P(DosPlace, SameAsHostWithDosLineEnds)
 {
-    const PlaceCase& c = dos_place_cases()[GetParam().index];
-    const DosSession& dos = session(*GetParam().machine);
-    ASSERT_EQ(dos.failure(), "");
-    const std::string id = place_id(GetParam().index);
-    const PlaceResult expected = expected_result(c);
-    const DosResult result = dos.result(id);
+    const PlaceResult expected = expected_result(dos_place_cases()[GetParam().index]);
+    ASSERT_NO_FATAL_FAILURE(fetch('P'));
 
-    EXPECT_EQ(result.out, crlf(expected.out));
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), expected.table);
+    EXPECT_EQ(result_.out, crlf(expected.out));
+    EXPECT_EQ(result_.status, 0);
+    EXPECT_EQ(read_file(folder_ / "top.dat"), expected.table);
 }
 
-std::string place_name(const testing::TestParamInfo<Param>& info) { return dos_place_cases()[info.param.index].name; }
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, dos_place_cases())),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, dos_place_cases())),
+                         testing::PrintToStringParamName());
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, dos_place_cases().size())), place_name);
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, dos_place_cases().size())), place_name);
-
-class DosRefusedPlace : public testing::TestWithParam<Param> {};
+class DosRefusedPlace : public DosCase {};
 
 TEST_P(DosRefusedPlace, SameAsHostWithDosLineEnds)
 {
-    const DosSession& dos = session(*GetParam().machine);
-    ASSERT_EQ(dos.failure(), "");
-    const std::string id = refused_id(GetParam().index);
-    const DosResult result = dos.result(id);
+    ASSERT_NO_FATAL_FAILURE(fetch('X'));
 
-    EXPECT_EQ(result.out, crlf(REFUSAL));
-    EXPECT_EQ(result.status, REFUSAL_STATUS);
-    EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), TABLE_BEFORE_REFUSAL);
-    EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), SETTINGS);
+    EXPECT_EQ(result_.out, crlf(REFUSAL));
+    EXPECT_EQ(result_.status, REFUSAL_STATUS);
+    EXPECT_EQ(read_file(folder_ / "top.dat"), TABLE_BEFORE_REFUSAL);
+    EXPECT_EQ(read_file(folder_ / "ayar.opt"), SETTINGS);
 }
 
-std::string refused_name(const testing::TestParamInfo<Param>& info)
-{
-    return refused_candidates()[info.param.index].name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosRefusedPlace, testing::ValuesIn(params(dosbox, refused_candidates().size())),
-                         refused_name);
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(params(freedos, refused_candidates().size())),
-                         refused_name);
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosRefusedPlace, testing::ValuesIn(params(dosbox, refused_candidates())),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(params(freedos, refused_candidates())),
+                         testing::PrintToStringParamName());
 
 class DosStartingOut : public testing::TestWithParam<const DosMachine*> {};
 

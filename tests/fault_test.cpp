@@ -77,8 +77,7 @@ TEST_P(Fault, EveryCallFailedInTurn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, Fault, testing::ValuesIn(fault_scenarios()),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, Fault, testing::ValuesIn(fault_scenarios()), testing::PrintToStringParamName());
 
 // Standard streams closed from the shell, and the data files' descriptors.
 struct Closed {

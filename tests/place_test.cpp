@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "support/place_cases.hpp"
@@ -39,8 +41,7 @@ TEST_P(Place, AnnouncesAsksShiftsAndStores)
     EXPECT_EQ(dir.read("top.dat"), expected.table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Place, testing::ValuesIn(place_cases()),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Place, testing::ValuesIn(place_cases()), testing::PrintToStringParamName());
 
 class RefusedPlace : public testing::TestWithParam<RefusedCandidate> {};
 
@@ -58,7 +59,28 @@ TEST_P(RefusedPlace, SaysSoAndTouchesNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedPlace, testing::ValuesIn(refused_candidates()),
-                         [](const testing::TestParamInfo<RefusedCandidate>& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
+
+// Reads what `fd` delivers until `done` says so, the pipe ends, or the
+// deadline passes; no more than a real run could print.
+Bytes read_from(int fd, const std::function<bool(const Bytes&)>& done, std::chrono::steady_clock::time_point deadline)
+{
+    constexpr size_t most = 1 << 20;
+    Bytes seen;
+    while (!done(seen) && seen.size() < most && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 100) != 1) {
+            continue;
+        }
+        char chunk[4096];
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) {
+            break;
+        }
+        seen.append(chunk, static_cast<size_t>(got));
+    }
+    return seen;
+}
 
 // A program driving the run through pipes sees the prompt before it has to
 // answer: the prompt is not left in an output buffer while the run waits.
@@ -79,6 +101,8 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
         dup2(from_child[1], 1);
         close(to_child[1]);
         close(from_child[0]);
+        // Bounded as run_program bounds a program: the alarm outlives exec.
+        alarm(RUN_LIMIT);
         if (chdir(dir.path().c_str()) == 0) {
             execl(PLACE_DRIVER, PLACE_DRIVER, static_cast<char*>(nullptr));
         }
@@ -86,34 +110,20 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
     }
     close(to_child[0]);
     close(from_child[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(RUN_LIMIT);
 
     const Bytes candidate = "9999\n";
     ASSERT_EQ(write(to_child[1], candidate.data(), candidate.size()), static_cast<ssize_t>(candidate.size()));
-
-    Bytes seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (seen.find("isim gir ") == Bytes::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd ready{from_child[0], POLLIN, 0};
-        if (poll(&ready, 1, 100) == 1) {
-            char chunk[256];
-            const ssize_t got = read(from_child[0], chunk, sizeof chunk);
-            if (got <= 0) {
-                break;
-            }
-            seen.append(chunk, static_cast<size_t>(got));
-        }
-    }
-    EXPECT_EQ(seen, "1\nisim gir ");
+    Bytes seen = read_from(from_child[0], [](const Bytes& so_far) { return so_far.find(PROMPT) != Bytes::npos; },
+                           deadline);
+    EXPECT_EQ(seen, "1\n" + Bytes(PROMPT));
 
     const Bytes name = "zeynep\n";
     ASSERT_EQ(write(to_child[1], name.data(), name.size()), static_cast<ssize_t>(name.size()));
     close(to_child[1]);
-    char chunk[4096];
-    ssize_t got;
-    while ((got = read(from_child[0], chunk, sizeof chunk)) > 0) {
-        seen.append(chunk, static_cast<size_t>(got));
-    }
+    seen += read_from(from_child[0], [](const Bytes&) { return false; }, deadline);
     close(from_child[0]);
+    kill(pid, SIGKILL);  // a no-op for a run that has ended, as it should have
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

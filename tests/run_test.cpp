@@ -27,8 +27,7 @@ TEST_P(Run, OutputStatusAndFiles)
     expect_files(dir.path(), c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Run, testing::ValuesIn(run_cases()),
-                         [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Run, testing::ValuesIn(run_cases()), testing::PrintToStringParamName());
 
 TEST(Run, SettingsFileShorterThanWordGrowsToEightBytes)
 {
@@ -102,7 +101,6 @@ const ConsoleCase console_cases[] = {
     {"FaultDriverWithOutputClosed", FAULTY_DRIVER, "5000\nali\n", ">&-", 255},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenConsole, testing::ValuesIn(console_cases),
-                         [](const testing::TestParamInfo<ConsoleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenConsole, testing::ValuesIn(console_cases), testing::PrintToStringParamName());
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "dos_test_config.hpp"
 #include "support/mame.hpp"
+#include "support/standin_bios_map.h"
+#include "support/xt_machines.hpp"
 
 namespace skor_test {
 
@@ -11,17 +13,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the stand-in BIOS leaves its results, from READY on (see its source).
-constexpr uint32_t RESULTS = 0x500;
-constexpr size_t RESULTS_SIZE = 0x500;
-constexpr size_t STATE = 0x504 - RESULTS, STATUS = 0x505 - RESULTS, VECTOR = 0x506 - RESULTS,
-                 FAULT_IP = 0x508 - RESULTS, FAULT_CS = 0x50A - RESULTS, OUT_LENGTH = 0x50C - RESULTS,
-                 CALL_COUNT = 0x50E - RESULTS, CALLS = 0x510 - RESULTS, OUT = 0x600 - RESULTS;
-constexpr uint32_t PROGRAM = 0x10100;  // PROGRAM_SEG:0100h
-// The handshake: READY holds "RY" once the stand-in waits; "GO" in GO starts
-// the program.
-constexpr uint32_t READY = RESULTS, GO = 0x502;
-constexpr unsigned READY_WORD = 0x5952, GO_WORD = 0x4F47;
+// Where the stand-in BIOS leaves its results: from READY on, as the script
+// copies them out; each field at its offset there.
+constexpr uint32_t RESULTS = STANDIN_READY;
+constexpr size_t RESULTS_SIZE = STANDIN_RESULTS_SIZE;
+constexpr size_t STATE = STANDIN_STATE - RESULTS, STATUS = STANDIN_STATUS - RESULTS,
+                 VECTOR = STANDIN_VECTOR - RESULTS, FAULT_IP = STANDIN_FAULT_IP - RESULTS,
+                 FAULT_CS = STANDIN_FAULT_CS - RESULTS, OUT_LENGTH = STANDIN_OUT_LENGTH - RESULTS,
+                 CALL_COUNT = STANDIN_CALL_COUNT - RESULTS, CALLS = STANDIN_CALLS - RESULTS,
+                 OUT = STANDIN_OUT - RESULTS;
+constexpr uint32_t PROGRAM = STANDIN_PROGRAM_SEG * 16 + 0x100;
+// The handshake: READY holds READY_WORD once the stand-in waits; GO_WORD in
+// GO starts the program.
+constexpr uint32_t READY = STANDIN_READY, GO = STANDIN_GO;
+constexpr unsigned READY_WORD = STANDIN_READY_WORD, GO_WORD = STANDIN_GO_WORD;
 
 // The ROM files each machine insists on, under the names MAME looks for.
 // Only the BIOS is the stand-in's; the others may hold zeros (a zero
@@ -39,9 +44,7 @@ const fs::path& rom_folder()
         for (size_t i = 0; i < at_image.size(); ++i) {
             (i % 2 == 0 ? even : odd) += at_image[i];
         }
-        const std::pair<const char*, Bytes> files[] = {
-            {"pc/pcxtbios31.rom", bios},
-            {"pcv20/peterv203.75.bin", bios},
+        std::vector<std::pair<const char*, Bytes>> files{
             {"ibm5170/6181028.u27", even},
             {"ibm5170/6181029.u47", odd},
             {"ibm5170/1501824_717750.mmipal14l4.u87.jed", Bytes(743, '\0')},
@@ -52,6 +55,9 @@ const fs::path& rom_folder()
             {"at486/at486.bin", at_image},
             {"at_keybc/1503033.bin", Bytes(2048, '\0')},
         };
+        for (const XtMachine& xt : XT_MACHINES) {
+            files.emplace_back(xt.bios_rom, bios);
+        }
         for (const auto& [name, bytes] : files) {
             fs::create_directories((roms / name).parent_path());
             write_file(roms / name, bytes);
@@ -69,11 +75,8 @@ struct Machine {
 
 Machine machine_of(const std::string& system)
 {
-    if (system == "pc") {
-        return {"v31", {1, 2, 3, 4, 5, 6}};
-    }
-    if (system == "pcv20") {
-        return {"v375", {1, 2, 3, 4, 5, 6}};
+    if (const XtMachine* xt = xt_machine(system)) {
+        return {xt->bios, {1, 2, 3, 4, 5, 6}};
     }
     if (system == "ibm5170") {
         return {"rev1", {1, 2, 3, 4}};

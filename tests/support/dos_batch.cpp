@@ -21,6 +21,11 @@ void DosBatch::add(const std::string& id, const std::string& command, CaseOutput
     add_line("CALL " + drive_ + "\\STATUS.BAT " + results_ + "\\" + id + ".ST");
 }
 
+std::string case_id(char letter, std::size_t index)
+{
+    return letter + std::to_string(1000 + index).substr(1);
+}
+
 std::string DosBatch::output_file(const std::string& id) const
 {
     return results_ + "\\" + id + ".OUT";

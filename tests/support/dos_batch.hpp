@@ -6,6 +6,7 @@
 // results folder, a mark of each case it begins, and a last line that says it ran to
 // its end.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 namespace skor_test {
 
 class DosMachine;
+
+/// A case's id, an 8.3 name for its folder and its results: `letter`, then
+/// `index` in three digits.
+std::string case_id(char letter, std::size_t index);
 
 /// Where a case's standard output goes.
 enum class CaseOutput { Results, Screen };

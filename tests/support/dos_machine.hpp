@@ -38,8 +38,12 @@ public:
     virtual std::string floppy_drive() const { return {}; }
 
     /// The batch's results folder, a DOS path; the host side finds it as the
-    /// tree's RES folder afterwards.
-    virtual std::string results() const { return drive() + "\\RES"; }
+    /// tree's RESULTS_FOLDER afterwards.
+    virtual std::string results() const { return drive() + "\\" + RESULTS_FOLDER; }
+
+    /// The DOS path of `file` in the results folder, where a case's input
+    /// file is put (as the tree's RESULTS_FOLDER / file).
+    std::string results_file(const std::string& file) const { return results() + "\\" + file; }
 
     /// Lays out the DOS programs of the build in `tree` with `batch` as its
     /// RUN.BAT, runs it, and brings the drive back into `tree`. Empty when

@@ -18,9 +18,9 @@ std::string first_line(const fs::path& file)
 DosResult dos_result(const fs::path& tree, const std::string& id)
 {
     DosResult result;
-    result.out = read_file(tree / "RES" / (id + ".OUT")).value_or("");
+    result.out = read_file(tree / RESULTS_FOLDER / (id + ".OUT")).value_or("");
     // "S" and three digits.
-    const std::string status = first_line(tree / "RES" / (id + ".ST"));
+    const std::string status = first_line(tree / RESULTS_FOLDER / (id + ".ST"));
     if (status.size() == 4 && status[0] == 'S' && status.find_first_not_of("0123456789", 1) == std::string::npos) {
         result.status = std::stoi(status.substr(1));
     }
@@ -29,15 +29,15 @@ DosResult dos_result(const fs::path& tree, const std::string& id)
 
 bool dos_batch_finished(const fs::path& tree)
 {
-    return fs::is_regular_file(tree / "RES" / DONE_FILE);
+    return fs::is_regular_file(tree / RESULTS_FOLDER / DONE_FILE);
 }
 
 std::string last_case_begun(const fs::path& tree, const std::vector<std::string>& ids)
 {
-    const std::string marked = first_line(tree / "RES" / BEGUN_FILE);
+    const std::string marked = first_line(tree / RESULTS_FOLDER / BEGUN_FILE);
     std::string begun;
     for (const std::string& id : ids) {
-        if (id == marked || fs::exists(tree / "RES" / (id + ".OUT"))) {
+        if (id == marked || fs::exists(tree / RESULTS_FOLDER / (id + ".OUT"))) {
             begun = id;
         }
     }

@@ -10,6 +10,10 @@
 
 namespace skor_test {
 
+/// The tree's folder that the batch writes its results into, and that the
+/// cases' input files are put in.
+inline constexpr const char* RESULTS_FOLDER = "RES";
+
 /// The files the batch writes into its results folder besides each case's
 /// own: the id of the last case begun that writes to the screen, and the
 /// mark of its end.

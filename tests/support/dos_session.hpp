@@ -30,9 +30,11 @@ private:
     std::string failure_;
 };
 
-/// The session of `machine`, made on the first call for it and kept for the
+/// The session of `machine` with the cases that `lay_out_cases` lays out,
+/// which `layout` names: made on the first call for the two and kept for the
 /// rest of the process, so that the machine starts once for all the cases
-/// that ask for it.
-const DosSession& session_of(const DosMachine& machine, const LayOutCases& lay_out_cases);
+/// that ask for it. A call with another layout makes a session of its own.
+const DosSession& session_of(const DosMachine& machine, const std::string& layout,
+                             const LayOutCases& lay_out_cases);
 
 }  // namespace skor_test

@@ -8,25 +8,12 @@ namespace skor_test {
 
 namespace {
 
-const Bytes tail = "beyond the table, not ours\n";
-
-Bytes settings_after() { return Bytes("012345") + Bytes(2, '\0') + "89abcdef"; }
-
-Bytes zero_lines(int count)
-{
-    Bytes lines;
-    for (int i = 0; i < count; ++i) {
-        lines += " 0\n";
-    }
-    return lines;
-}
-
 // The console output is the announcement (when there is one), ten listing
 // lines and the settings word; split off the announcement.
 Bytes listing_of(const Bytes& out)
 {
-    const auto prompt = out.find("isim gir ");
-    return prompt == Bytes::npos ? out : out.substr(prompt + 9);
+    const auto prompt = out.find(PROMPT);
+    return prompt == Bytes::npos ? out : out.substr(prompt + sizeof PROMPT - 1);
 }
 
 }  // namespace
@@ -41,89 +28,105 @@ const std::vector<PlaceCase>& fault_scenarios()
     return scenarios;
 }
 
-Bytes fault_table_before()
+Bytes fault_table_before() { return old_table() + TAIL; }
+
+Bytes fault_settings_before() { return LONG_SETTINGS; }
+
+namespace {
+
+// Bytes the run does not own never change, whatever failed.
+void expect_foreign_bytes_kept(const FaultOutcome& run)
 {
-    Bytes table;
-    for (int slot = 0; slot < 10; ++slot) {
-        table += record_bytes("eski" + std::to_string(slot), 500u * static_cast<unsigned>(10 - slot));
-    }
-    return table + tail;
+    const Bytes settings_before = fault_settings_before();
+    ASSERT_EQ(run.table.size(), 240 + TAIL.size());
+    EXPECT_EQ(run.table.substr(240), TAIL);
+    ASSERT_EQ(run.settings.size(), settings_before.size());
+    EXPECT_EQ(run.settings.substr(0, 6), settings_before.substr(0, 6));
+    EXPECT_EQ(run.settings.substr(8), settings_before.substr(8));
 }
 
-Bytes fault_settings_before() { return "0123456789abcdef"; }
+// An open that fails ends the run with 1 at once: the settings file is not
+// touched, and a failed score file open leaves the table as it was too.
+void expect_failed_open(const PlaceResult& expected, const FileCall& failed, const FaultOutcome& run)
+{
+    EXPECT_EQ(run.status, 1);
+    if (failed.file == "top.dat") {
+        EXPECT_EQ(run.out, "dosya acilmadi\n");
+        EXPECT_EQ(run.table, fault_table_before());
+    } else {
+        // All of it but the settings word's line.
+        EXPECT_EQ(run.out, expected.out.substr(0, expected.out.size() - 2));
+        EXPECT_EQ(run.table, expected.table + TAIL);
+    }
+    EXPECT_EQ(run.settings, fault_settings_before());
+}
+
+// The listing reads each slot with a seek and a read of the score file:
+// those are the file's last ten seeks and last ten reads. Returns the first
+// slot the listing could not read when `failed` is one of the score file's
+// calls: a failure before the listing leaves all ten unread, one while
+// listing the slots from its own on, a failed close none.
+int first_slot_unread(const std::vector<FileCall>& calls, const FileCall& failed)
+{
+    constexpr int listing_calls = 10;
+    int seeks = 0;
+    int reads = 0;
+    for (const FileCall& call : calls) {
+        if (call.file == "top.dat") {
+            seeks += call.kind == "seek" ? 1 : 0;
+            reads += call.kind == "read" ? 1 : 0;
+        }
+    }
+    if (failed.kind == "seek" && failed.ordinal > seeks - listing_calls) {
+        return failed.ordinal - (seeks - listing_calls) - 1;
+    }
+    if (failed.kind == "read" && failed.ordinal > reads - listing_calls) {
+        return failed.ordinal - (reads - listing_calls) - 1;
+    }
+    return failed.kind == "close" ? listing_calls : 0;
+}
+
+// A failed call on the score file: the slots before the first unread one
+// list as they are, the rest as empty entries of score 0 (never as stale
+// memory), and the settings word is still written.
+void expect_score_file_failure(const PlaceResult& expected, int first_unread, const FaultOutcome& run)
+{
+    EXPECT_EQ(run.settings, LONG_SETTINGS_AFTER);
+    ASSERT_GE(run.out.size(), 2u);
+    EXPECT_EQ(run.out.substr(run.out.size() - 2), "0\n");
+    const Bytes listing = listing_of(run.out.substr(0, run.out.size() - 2));
+    std::istringstream expected_lines(listing_of(expected.out.substr(0, expected.out.size() - 2)));
+    Bytes listed_part;
+    std::string line;
+    for (int slot = 0; slot < first_unread && std::getline(expected_lines, line); ++slot) {
+        listed_part += line + "\n";
+    }
+    EXPECT_EQ(listing, listed_part + zero_listing(10 - first_unread));
+    if (first_unread > 0) {
+        // The table itself was written in full before the listing began.
+        EXPECT_EQ(run.table, expected.table + TAIL);
+    }
+}
+
+}  // namespace
 
 void expect_fault_outcome(const PlaceCase& c, const std::vector<FileCall>& calls, const FileCall& failed,
                           const FaultOutcome& run)
 {
     const PlaceResult expected = expected_result(c);
-    const Bytes settings_before = fault_settings_before();
-
-    // Bytes the run does not own never change.
-    ASSERT_EQ(run.table.size(), 240 + tail.size());
-    EXPECT_EQ(run.table.substr(240), tail);
-    ASSERT_EQ(run.settings.size(), settings_before.size());
-    EXPECT_EQ(run.settings.substr(0, 6), settings_before.substr(0, 6));
-    EXPECT_EQ(run.settings.substr(8), settings_before.substr(8));
-
+    expect_foreign_bytes_kept(run);
     if (failed.kind == "open") {
-        EXPECT_EQ(run.status, 1);
-        if (failed.file == "top.dat") {
-            EXPECT_EQ(run.out, "dosya acilmadi\n");
-            EXPECT_EQ(run.table, fault_table_before());
-        } else {
-            EXPECT_EQ(run.out, expected.out.substr(0, expected.out.size() - 2));
-            EXPECT_EQ(run.table, expected.table + tail);
-        }
-        EXPECT_EQ(run.settings, settings_before);
+        expect_failed_open(expected, failed, run);
         return;
     }
-
     // Anything else that fails is reported, and the run goes to its end.
     EXPECT_EQ(run.status, 255);
     if (failed.file == "ayar.opt") {
         EXPECT_EQ(run.out, expected.out);
-        EXPECT_EQ(run.table, expected.table + tail);
+        EXPECT_EQ(run.table, expected.table + TAIL);
         return;
     }
-    EXPECT_EQ(run.settings, settings_after());
-    ASSERT_GE(run.out.size(), 2u);
-    EXPECT_EQ(run.out.substr(run.out.size() - 2), "0\n");
-    const Bytes listing = listing_of(run.out.substr(0, run.out.size() - 2));
-    const Bytes expected_listing = listing_of(expected.out.substr(0, expected.out.size() - 2));
-
-    // Which of the score file's seeks and reads belong to the listing: its
-    // last ten of each, just before the score file is closed.
-    int score_seeks = 0;
-    int score_reads = 0;
-    for (const FileCall& call : calls) {
-        if (call.file == "top.dat") {
-            score_seeks += call.kind == "seek" ? 1 : 0;
-            score_reads += call.kind == "read" ? 1 : 0;
-        }
-    }
-
-    // A failure while listing ends the reading: the slots before it list
-    // as they are, the rest as empty entries of score 0, never as stale
-    // memory. A failure before the listing leaves the stream unreadable.
-    int first_unread = 0;
-    if (failed.kind == "seek" && failed.ordinal > score_seeks - 10) {
-        first_unread = failed.ordinal - (score_seeks - 10) - 1;
-    } else if (failed.kind == "read" && failed.ordinal > score_reads - 10) {
-        first_unread = failed.ordinal - (score_reads - 10) - 1;
-    } else if (failed.kind == "close") {
-        first_unread = 10;
-    }
-    Bytes listed_part;
-    std::istringstream lines(expected_listing);
-    std::string line;
-    for (int slot = 0; slot < first_unread && std::getline(lines, line); ++slot) {
-        listed_part += line + "\n";
-    }
-    EXPECT_EQ(listing, listed_part + zero_lines(10 - first_unread));
-    if (first_unread > 0) {
-        // The table itself was written in full before the listing began.
-        EXPECT_EQ(run.table, expected.table + tail);
-    }
+    expect_score_file_failure(expected, first_slot_unread(calls, failed), run);
 }
 
 }  // namespace skor_test

@@ -15,7 +15,7 @@ Bytes record_bytes(const std::string& name, std::uint32_t score)
 Bytes seeded_table()
 {
     Bytes table;
-    for (std::uint32_t score = 10000; score >= 1000; score -= 1000) {
+    for (const std::uint32_t score : SEEDED_SCORES) {
         table += record_bytes("", score);
     }
     return table;
@@ -24,7 +24,7 @@ Bytes seeded_table()
 Bytes seeded_listing()
 {
     Bytes listing;
-    for (int score = 10000; score >= 1000; score -= 1000) {
+    for (const std::uint32_t score : SEEDED_SCORES) {
         listing += " " + std::to_string(score) + "\n";
     }
     return listing;
@@ -37,6 +37,22 @@ Bytes zero_listing(int lines)
         listing += " 0\n";
     }
     return listing;
+}
+
+Bytes old_table()
+{
+    Bytes table;
+    for (unsigned slot = 0; slot < 10; ++slot) {
+        table += record_bytes("eski" + std::to_string(slot), 500 * (10 - slot));
+    }
+    return table;
+}
+
+void make_case_folder(const std::filesystem::path& folder, const Bytes& table, const Bytes& settings)
+{
+    std::filesystem::create_directory(folder);
+    write_file(folder / "top.dat", table);
+    write_file(folder / "ayar.opt", settings);
 }
 
 }  // namespace skor_test

@@ -110,17 +110,17 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
 
     std::vector<std::string> tree_entries = entries_of(tree);
     if (apart) {
-        std::erase(tree_entries, "RES");
+        std::erase(tree_entries, RESULTS_FOLDER);
     }
     std::string failed = make_boot_floppy(work.path(), boot, drive());
     if (failed.empty() && disks_.makes_data_floppy()) {
         failed = format_floppy(data);
     }
     if (failed.empty()) {
-        failed = put_tree(tree_image, tree, apart ? std::vector<std::string>{"RES"} : std::vector<std::string>{});
+        failed = put_tree(tree_image, tree, apart ? std::vector<std::string>{RESULTS_FOLDER} : std::vector<std::string>{});
     }
     if (failed.empty() && apart) {
-        failed = run_tool(work.path(), {config::MMD, "-i", boot.string(), "::/RES"});
+        failed = run_tool(work.path(), {config::MMD, "-i", boot.string(), std::string("::/") + RESULTS_FOLDER});
     }
     if (failed.empty() && disks_.fills_data_floppy()) {
         failed = fill_up(data);
@@ -134,7 +134,7 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
     // Whatever happened, bring back what the drives hold of the tree.
     std::string back = bring_back(tree_image, tree_entries, tree);
     if (back.empty() && apart) {
-        back = bring_back(boot, {"RES"}, tree);
+        back = bring_back(boot, {RESULTS_FOLDER}, tree);
     }
     if (ending.problem.empty()) {
         ending.problem = back;

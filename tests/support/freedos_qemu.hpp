@@ -49,7 +49,7 @@ public:
 
     std::string name() const override;
     std::string drive() const override { return disks_.tree_drive(); }
-    std::string results() const override { return disks_.results_drive() + "\\RES"; }
+    std::string results() const override { return disks_.results_drive() + "\\" + RESULTS_FOLDER; }
     std::string floppy_drive() const override { return disks_.given_drive(); }
 
     /// Something that works the machine's keyboard and reads its screen

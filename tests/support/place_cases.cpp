@@ -64,14 +64,14 @@ PlaceResult expected_result(const PlaceCase& c)
         std::uint32_t score;
     };
     std::vector<Entry> entries;
-    for (std::uint32_t score = 10000; score >= 1000; score -= 1000) {
+    for (const std::uint32_t score : SEEDED_SCORES) {
         entries.push_back({"", score});
     }
     PlaceResult result;
     if (c.slot >= 0) {
         entries.insert(entries.begin() + c.slot, Entry{c.stored_name, c.score});
         entries.pop_back();
-        result.out = std::to_string(c.slot) + "\nisim gir ";
+        result.out = std::to_string(c.slot) + "\n" + PROMPT;
     }
     for (const auto& entry : entries) {
         result.table += record_bytes(entry.name, entry.score);

@@ -64,41 +64,34 @@ void set_up_file(const std::filesystem::path& dir, const std::string& name, cons
 const std::vector<RunCase>& run_cases()
 {
     static const std::vector<RunCase> cases = [] {
-        const Bytes settings8 = "AYAR1234";
-        const Bytes settings8_after = Bytes("AYAR12") + Bytes(2, '\0');
-        const Bytes tail = "beyond the table, not ours\n";
-        Bytes old_table;
-        Bytes zero_listing;
-        for (int slot = 0; slot < 10; ++slot) {
-            old_table += record_bytes("eski" + std::to_string(slot), 777u * static_cast<unsigned>(slot));
-            zero_listing += " 0\n";
-        }
+        const Bytes& settings8 = SETTINGS;
+        const Bytes& settings8_after = SETTINGS_AFTER;
         const Bytes full_run = seeded_listing() + "0\n";
         return std::vector<RunCase>{
             {"NoScoreFile", missing(), file(settings8), {}, "dosya acilmadi\n", 1, std::nullopt, settings8},
             {"NoFiles", missing(), missing(), {}, "dosya acilmadi\n", 1, std::nullopt, std::nullopt},
             {"ScoreFileIsFolder", folder(), file(settings8), {}, "dosya acilmadi\n", 1, std::nullopt, settings8},
             {"EmptyScoreFile", file(""), file(settings8), {}, full_run, 0, seeded_table(), settings8_after},
-            {"OldTableReplaced", file(old_table), file(settings8), {}, full_run, 0, seeded_table(),
+            {"OldTableReplaced", file(old_table()), file(settings8), {}, full_run, 0, seeded_table(),
              settings8_after},
             {"ShortScoreFileGrows", file("abc"), file(settings8), {}, full_run, 0, seeded_table(), settings8_after},
-            {"BytesBeyondTableKept", file(old_table + tail), file(settings8), {}, full_run, 0,
-             seeded_table() + tail, settings8_after},
+            {"BytesBeyondTableKept", file(old_table() + TAIL), file(settings8), {}, full_run, 0,
+             seeded_table() + TAIL, settings8_after},
             {"ArgumentsIgnored", file(""), file(settings8), {"/h", "12345"}, full_run, 0, seeded_table(),
              settings8_after},
             {"NoSettingsFile", file(""), missing(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
             {"SettingsFileIsFolder", file(""), folder(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
             {"EmptySettingsFileGrows", file(""), file(""), {}, full_run, 0, seeded_table(), Bytes(8, '\0')},
-            {"LongSettingsFile", file(""), file("0123456789abcdef"), {}, full_run, 0, seeded_table(),
-             Bytes("012345") + Bytes(2, '\0') + "89abcdef"},
+            {"LongSettingsFile", file(""), file(LONG_SETTINGS), {}, full_run, 0, seeded_table(),
+             LONG_SETTINGS_AFTER},
             // /dev/full takes the writes into the stream's buffer and refuses
             // them when they are flushed; reads give zeros.
-            {"ScoreWritesFail", dev_full(), file(settings8), {}, zero_listing + "0\n", 255, std::nullopt,
+            {"ScoreWritesFail", dev_full(), file(settings8), {}, zero_listing() + "0\n", 255, std::nullopt,
              settings8_after},
             {"SettingsWriteFails", file(""), dev_full(), {}, full_run, 255, seeded_table(), std::nullopt},
             // A stream that cannot seek: after the first failure nothing more is
             // read or written (a read would wait on the pipe for ever).
-            {"ScoreFileCannotSeek", fifo(), file(settings8), {}, zero_listing + "0\n", 255, std::nullopt,
+            {"ScoreFileCannotSeek", fifo(), file(settings8), {}, zero_listing() + "0\n", 255, std::nullopt,
              settings8_after},
             {"SettingsFileCannotSeek", file(""), fifo(), {}, full_run, 255, seeded_table(), std::nullopt},
         };

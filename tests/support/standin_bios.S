@@ -11,23 +11,24 @@
 // refused (carry set, AX=5). Any other interrupt (a CPU fault above all)
 // ends the run with its vector and the CS:IP it came from.
 //
-// What the host side reads back, all in segment 0:
-    READY        = 0x500   // word: "RY" once waiting for the program
-    GO           = 0x502   // word: "GO" once the program is in place
-    STATE        = 0x504   // byte: 0 running, 1 ended through DOS, 2 interrupt
-    STATUS       = 0x505   // byte: the exit status
-    VECTOR       = 0x506   // byte: the interrupt that ended the run
-    FAULT_IP     = 0x508   // word: where it came from
-    FAULT_CS     = 0x50A   // word
-    OUT_LENGTH   = 0x50C   // word: bytes in OUT
-    CALL_COUNT   = 0x50E   // word: bytes in CALLS
-    CALLS        = 0x510   // AH of each refused call, up to CALL_MAX
-    CALL_MAX     = 0xF0
-    OUT          = 0x600   // the program's output, up to OUT_MAX bytes
-    OUT_MAX      = 0x400
-    RESULTS_SIZE = OUT + OUT_MAX - READY
+// What the host side reads back is in standin_bios_map.h.
+#include "standin_bios_map.h"
+    READY        = STANDIN_READY
+    GO           = STANDIN_GO
+    STATE        = STANDIN_STATE
+    STATUS       = STANDIN_STATUS
+    VECTOR       = STANDIN_VECTOR
+    FAULT_IP     = STANDIN_FAULT_IP
+    FAULT_CS     = STANDIN_FAULT_CS
+    OUT_LENGTH   = STANDIN_OUT_LENGTH
+    CALL_COUNT   = STANDIN_CALL_COUNT
+    CALLS        = STANDIN_CALLS
+    CALL_MAX     = STANDIN_CALL_MAX
+    OUT          = STANDIN_OUT
+    OUT_MAX      = STANDIN_OUT_MAX
+    RESULTS_SIZE = STANDIN_RESULTS_SIZE
 
-    PROGRAM_SEG  = 0x1000
+    PROGRAM_SEG  = STANDIN_PROGRAM_SEG
     STUB_SIZE    = 5
 
     .code16
@@ -63,8 +64,8 @@ start:
     movw    $int20, 0x20 * 4
     movw    $int21, 0x21 * 4
 
-    movw    $0x5952, READY
-2:  cmpw    $0x4f47, GO
+    movw    $STANDIN_READY_WORD, READY
+2:  cmpw    $STANDIN_GO_WORD, GO
     jne     2b
 
     // A program segment prefix with what a .COM may look at: INT 20h at its

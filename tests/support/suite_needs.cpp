@@ -54,11 +54,11 @@ Missing boot_floppy()
 
 Missing xt_bios()
 {
-    const fs::path bios = fs::path(config::XT_ROMS) / XT_BIOS;
+    const fs::path bios = fs::path(config::XT_ROMS) / config::XT_BIOS;
     if (fs::is_regular_file(bios)) {
         return {};
     }
-    return {std::string("no ") + XT_BIOS + " in the XT ROM folder " + config::XT_ROMS,
+    return {std::string("no ") + config::XT_BIOS + " in the XT ROM folder " + config::XT_ROMS,
             std::string("GLaBIOS 0.2.6's 8 KB XT build, the free PC/XT BIOS (GPLv3), SHA-256 ") +
                 config::XT_BIOS_SHA256 +
                 ", from its release at github.com/640-KB/GLaBIOS; point the build at its folder with "

@@ -19,10 +19,6 @@ namespace skor_test {
 /// testing::AddGlobalTestEnvironment.
 testing::Environment* suite_needs_check();
 
-/// The XT BIOS and font, as the XT ROM folder names them.
-inline constexpr const char* XT_BIOS = "glabios-0.2.6-8x.rom";
-inline constexpr const char* XT_FONT = "cga-font.rom";
-
 /// What keeps `need` (dosbox, qemu, mtools, mame, freedos_floppy, xt_rom)
 /// from being met here; empty when it is met.
 struct Missing {

@@ -4,6 +4,7 @@
 #include "support/fat_image.hpp"
 #include "support/mame.hpp"
 #include "support/suite_needs.hpp"
+#include "support/xt_machines.hpp"
 
 namespace skor_test {
 
@@ -28,16 +29,16 @@ Bytes font_from_bios(const Bytes& bios)
 void lay_out_roms(const fs::path& roms)
 {
     const fs::path folder = fs::absolute(config::XT_ROMS);
-    for (const char* rom : {"pc/pcxtbios31.rom", "pcv20/peterv203.75.bin"}) {
-        fs::create_directories((roms / rom).parent_path());
-        fs::create_symlink(folder / XT_BIOS, roms / rom);
+    for (const XtMachine& machine : XT_MACHINES) {
+        fs::create_directories((roms / machine.bios_rom).parent_path());
+        fs::create_symlink(folder / config::XT_BIOS, roms / machine.bios_rom);
     }
     const fs::path font = roms / "cga" / "5788005.u33";
     fs::create_directories(font.parent_path());
-    if (fs::is_regular_file(folder / XT_FONT)) {
-        fs::create_symlink(folder / XT_FONT, font);
+    if (fs::is_regular_file(folder / config::XT_FONT)) {
+        fs::create_symlink(folder / config::XT_FONT, font);
     } else {
-        write_file(font, font_from_bios(read_file(folder / XT_BIOS).value_or("")));
+        write_file(font, font_from_bios(read_file(folder / config::XT_BIOS).value_or("")));
     }
 }
 
@@ -71,11 +72,10 @@ DosMachine::Ending XtFreeDos::start(const fs::path& tree) const
     const fs::path ended = work.path() / "ended.txt";
     const fs::path stopped = work.path() / "stopped.txt";
     constexpr int emulated_seconds = 240;
-    std::vector<std::string> options{"-bios", system_ == "pc" ? "v31" : "v375", "-isa3:fdc_xt:fdc:0", "35dd",
-                                     "-flop1", boot.string()};
+    std::vector<std::string> options{"-bios", machine_.bios, "-isa3:fdc_xt:fdc:0", "35dd", "-flop1", boot.string()};
     const std::vector<std::string> slots = empty_slots({2, 4, 5});
     options.insert(options.end(), slots.begin(), slots.end());
-    const MameOutcome mame = run_mame(work.path(), work.path() / "roms", system_, options, "xt_freedos.lua",
+    const MameOutcome mame = run_mame(work.path(), work.path() / "roms", machine_.system, options, "xt_freedos.lua",
                                       {{"END_MARK", end_mark}, {"ENDED_FILE", ended.string()},
                                        {"STOPPED_FILE", stopped.string()}},
                                       emulated_seconds);

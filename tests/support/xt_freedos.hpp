@@ -5,11 +5,12 @@
 #include <string>
 
 #include "support/dos_machine.hpp"
+#include "support/xt_machines.hpp"
 
 namespace skor_test {
 
-/// FreeDOS from the boot floppy on MAME's IBM PC with an 8088 (`system`
-/// "pc") or its PC with a NEC V20 ("pcv20"), with the free XT BIOS and font
+/// FreeDOS from the boot floppy on one of MAME's XT machines, with the free
+/// XT BIOS and font
 /// of the ROM folder the build names. MAME has one floppy drive here, so the
 /// tree goes onto A: beside FreeDOS and comes back from it. The plugin
 /// presses Enter at the BIOS's "press a key" stop (there is no keyboard) and
@@ -17,15 +18,15 @@ namespace skor_test {
 /// gets there ends after a number of emulated seconds, with its screen.
 class XtFreeDos : public DosMachine {
 public:
-    explicit XtFreeDos(std::string system) : system_(std::move(system)) {}
-    std::string name() const override { return "FreeDOS on MAME's " + system_; }
+    explicit XtFreeDos(const XtMachine& machine) : machine_(machine) {}
+    std::string name() const override { return std::string("FreeDOS on MAME's ") + machine_.system; }
     std::string drive() const override { return "A:"; }
 
 protected:
     Ending start(const std::filesystem::path& tree) const override;
 
 private:
-    std::string system_;
+    const XtMachine& machine_;
 };
 
 }  // namespace skor_test

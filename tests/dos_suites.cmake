@@ -116,7 +116,8 @@ add_executable(skor_dos_tests
     dos_old_cpu_test.cpp
     support/dos_tests_main.cpp
     support/suite_needs.cpp
-    support/tool.cpp
+    support/unmet_needs.cpp
+    support/mtools.cpp
     support/fat_image.cpp
     support/dos_batch.cpp
     support/dos_result.cpp

@@ -28,6 +28,7 @@ inline constexpr uint16_t LOG_SIZE = 2048;
 extern "C" {
 __attribute__((used)) uint16_t fault_counts[256];
 __attribute__((used)) uint8_t fault_log[LOG_SIZE];
+extern const uint16_t fault_log_capacity;
 __attribute__((used)) uint16_t fault_log_length;
 __attribute__((used)) uint8_t fault_function;
 __attribute__((used)) uint16_t fault_ordinal;
@@ -38,6 +39,8 @@ __attribute__((used)) uint32_t fault_saved_esp;
 __attribute__((used)) uint32_t fault_saved_ebp;
 void fault_handler();
 }
+// The declaration above gives it the external name the handler uses.
+__attribute__((used)) const uint16_t fault_log_capacity = LOG_SIZE;
 
 // The INT 21h handler. It runs on the caller's stack with the caller's DS,
 // so it reaches its own data through CS and touches no register it does not
@@ -67,7 +70,7 @@ fault_handler:
     jb      9f
 1:  pushw   %si
     movw    fault_log_length, %si
-    cmpw    $2048, %si
+    cmpw    fault_log_capacity, %si
     jae     3f
     movb    %ah, fault_log(%si)
     incw    fault_log_length
@@ -213,9 +216,14 @@ struct Log {
     }
 };
 
-}  // namespace
+// The command line, FAULT <fn> <n> <log> <program>: the fault goes into the
+// handler's variables; returns the log's name and the program's.
+struct Arguments {
+    const char* log_name;
+    const char* program;
+};
 
-int main()
+Arguments read_arguments()
 {
     // The command tail: its length at 80h of the PSP, its text after it.
     auto* tail = reinterpret_cast<char*>(0x81);
@@ -231,7 +239,14 @@ int main()
     for (const char* digit = ordinal; *digit >= '0' && *digit <= '9'; ++digit) {
         fault_ordinal = static_cast<uint16_t>(fault_ordinal * 10 + (*digit - '0'));
     }
+    return {log_name, program};
+}
 
+// Runs `program` with the handler on INT 21h; returns its exit status.
+// Ends FAULT with 250 when there is no memory for it, 251 when it does not
+// start.
+uint8_t run_with_handler(const char* program)
+{
     // A .COM owns all free memory; keep its own 64 KB and leave the rest
     // for the program.
     dos::Registers resize{0x4A00, 0x1000, 0, 0};
@@ -252,28 +267,44 @@ int main()
     }
     dos::Registers child{0x4D00, 0, 0, 0};
     dos::int21(child);
+    return static_cast<uint8_t>(child.ax & 0xFF);
+}
 
-    dos::Registers create{0x3C00, 0, 0, dos::offset_of(log_name)};
-    if (dos::int21(create)) {
-        Log log{create.ax, {}, 0};
-        for (uint16_t i = 0; i < fault_log_length; ++i) {
-            log.put('F');
+// Writes what the handler saw into a new file `name`: the file calls in
+// order, then the count of every function called.
+void write_log(const char* name)
+{
+    dos::Registers create{0x3C00, 0, 0, dos::offset_of(name)};
+    if (!dos::int21(create)) {
+        return;
+    }
+    Log log{create.ax, {}, 0};
+    for (uint16_t i = 0; i < fault_log_length; ++i) {
+        log.put('F');
+        log.put(' ');
+        log.put_hex(fault_log[i]);
+        log.end_line();
+    }
+    for (unsigned fn = 0; fn < 256; ++fn) {
+        if (fault_counts[fn] != 0) {
+            log.put('C');
             log.put(' ');
-            log.put_hex(fault_log[i]);
+            log.put_hex(static_cast<uint8_t>(fn));
+            log.put(' ');
+            log.put_decimal(fault_counts[fn]);
             log.end_line();
         }
-        for (unsigned fn = 0; fn < 256; ++fn) {
-            if (fault_counts[fn] != 0) {
-                log.put('C');
-                log.put(' ');
-                log.put_hex(static_cast<uint8_t>(fn));
-                log.put(' ');
-                log.put_decimal(fault_counts[fn]);
-                log.end_line();
-            }
-        }
-        dos::Registers close{0x3E00, log.handle, 0, 0};
-        dos::int21(close);
     }
-    platform::exit_process(child.ax & 0xFF);
+    dos::Registers close{0x3E00, log.handle, 0, 0};
+    dos::int21(close);
+}
+
+}  // namespace
+
+int main()
+{
+    const Arguments arguments = read_arguments();
+    const uint8_t status = run_with_handler(arguments.program);
+    write_log(arguments.log_name);
+    platform::exit_process(status);
 }

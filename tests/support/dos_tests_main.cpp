@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/suite_needs.hpp"
+#include "support/unmet_needs.hpp"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(skor_test::suite_needs_check());
+    testing::AddGlobalTestEnvironment(skor_test::unmet_needs_skip());
     return RUN_ALL_TESTS();
 }

@@ -4,8 +4,7 @@
 #include <sstream>
 
 #include "dos_test_config.hpp"
-#include "support/run_program.hpp"
-#include "support/tool.hpp"
+#include "support/mtools.hpp"
 
 namespace skor_test {
 
@@ -16,8 +15,7 @@ namespace {
 // The free bytes of a FAT image, as mdir reports them ("1 454 592 bytes free").
 std::optional<long> free_bytes(const fs::path& image)
 {
-    const Outcome o = run_program("/usr/bin/env", image.parent_path(), {},
-                                  {"MTOOLS_SKIP_CHECK=1", config::MDIR, "-i", image.string(), "::/"});
+    const Outcome o = mtools_outcome(image.parent_path(), {config::MDIR, "-i", image.string(), "::/"});
     std::istringstream lines(o.out);
     for (std::string line; std::getline(lines, line);) {
         if (const auto at = line.find("bytes free"); at != std::string::npos) {
@@ -43,7 +41,7 @@ void copy_floppy(const fs::path& image, const fs::path& copy)
 
 std::string format_floppy(const fs::path& image)
 {
-    return run_tool(image.parent_path(), {config::MFORMAT, "-C", "-f", "1440", "-i", image.string(), "::"});
+    return run_mtools(image.parent_path(), {config::MFORMAT, "-C", "-f", "1440", "-i", image.string(), "::"});
 }
 
 std::vector<std::string> entries_of(const fs::path& tree)
@@ -64,14 +62,14 @@ std::string put_tree(const fs::path& image, const fs::path& tree, const std::vec
         }
     }
     put.push_back("::/");
-    return run_tool(image.parent_path(), put);
+    return run_mtools(image.parent_path(), put);
 }
 
 std::string bring_back(const fs::path& image, const std::vector<std::string>& entries, const fs::path& tree)
 {
     for (const auto& entry : entries) {
         fs::remove_all(tree / entry);
-        if (std::string failed = run_tool(tree, {config::MCOPY, "-s", "-n", "-m", "-D", "o", "-i", image.string(),
+        if (std::string failed = run_mtools(tree, {config::MCOPY, "-s", "-n", "-m", "-D", "o", "-i", image.string(),
                                                  "::/" + entry, tree.string() + "/"});
             !failed.empty()) {
             return failed;
@@ -89,7 +87,7 @@ std::string fill_up(const fs::path& image)
     const ScratchDir filler_dir;
     const fs::path filler = filler_dir.path() / "FILLER";
     write_file(filler, Bytes(static_cast<size_t>(*free), 'F'));
-    if (std::string failed = run_tool(filler_dir.path(), {config::MCOPY, "-i", image.string(), filler.string(), "::/FILLER"});
+    if (std::string failed = run_mtools(filler_dir.path(), {config::MCOPY, "-i", image.string(), filler.string(), "::/FILLER"});
         !failed.empty()) {
         return failed;
     }
@@ -99,7 +97,7 @@ std::string fill_up(const fs::path& image)
 std::optional<Bytes> image_file(const fs::path& image, const std::string& name)
 {
     const ScratchDir out;
-    if (!run_tool(out.path(), {config::MCOPY, "-n", "-i", image.string(), "::/" + name, (out.path() / name).string()})
+    if (!run_mtools(out.path(), {config::MCOPY, "-n", "-i", image.string(), "::/" + name, (out.path() / name).string()})
              .empty()) {
         return std::nullopt;
     }

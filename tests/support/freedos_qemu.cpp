@@ -8,7 +8,7 @@
 #include "support/fat_image.hpp"
 #include "support/run_program.hpp"
 #include "support/suite_needs.hpp"
-#include "support/tool.hpp"
+#include "support/mtools.hpp"
 
 namespace skor_test {
 
@@ -27,7 +27,7 @@ std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const s
     write_file(work / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
     write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nCALL " + tree_drive + "\\RUN.BAT\r\n" +
                                           FreeDosDisks::BOOT_DRIVE + "\\OFF.COM\r\n");
-    return run_tool(work, {config::MCOPY, "-o", "-i", boot.string(), (work / "OFF.COM").string(),
+    return run_mtools(work, {config::MCOPY, "-o", "-i", boot.string(), (work / "OFF.COM").string(),
                            (work / "AUTOEXEC.BAT").string(), "::/"});
 }
 
@@ -120,7 +120,7 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
         failed = put_tree(tree_image, tree, apart ? std::vector<std::string>{RESULTS_FOLDER} : std::vector<std::string>{});
     }
     if (failed.empty() && apart) {
-        failed = run_tool(work.path(), {config::MMD, "-i", boot.string(), std::string("::/") + RESULTS_FOLDER});
+        failed = run_mtools(work.path(), {config::MMD, "-i", boot.string(), std::string("::/") + RESULTS_FOLDER});
     }
     if (failed.empty() && disks_.fills_data_floppy()) {
         failed = fill_up(data);

@@ -64,6 +64,7 @@ PlaceResult expected_result(const PlaceCase& c)
         std::uint32_t score;
     };
     std::vector<Entry> entries;
+    entries.reserve(SEEDED_SCORES.size() + 1);
     for (const std::uint32_t score : SEEDED_SCORES) {
         entries.push_back({"", score});
     }

@@ -1,23 +1,11 @@
 #pragma once
 
-// What the emulator suites need from outside the project: programs, and the
-// test data the build points at. A suite declares its needs once, in
-// tests/dos_suites.cmake, which hands them to its process as SKOR_SUITE_NEEDS;
-// before any of its tests runs, every need is checked, and a suite with
-// needs missing is skipped as a whole (under CI, CI=true, it fails, so that
-// a broken path cannot turn suites off unnoticed).
+// What the emulator suites need from outside the project, programs and the
+// test data the build points at, and whether each need is met here.
 
 #include <string>
 
-namespace testing {
-class Environment;
-}
-
 namespace skor_test {
-
-/// The check of the needs of the suite this process runs, for
-/// testing::AddGlobalTestEnvironment.
-testing::Environment* suite_needs_check();
 
 /// What keeps `need` (dosbox, qemu, mtools, mame, freedos_floppy, xt_rom)
 /// from being met here; empty when it is met.

@@ -1,15 +1,18 @@
-#include "support/tool.hpp"
-
-#include "support/run_program.hpp"
+#include "support/mtools.hpp"
 
 namespace skor_test {
 
-std::string run_tool(const std::filesystem::path& dir, const std::vector<std::string>& command)
+Outcome mtools_outcome(const std::filesystem::path& dir, const std::vector<std::string>& command)
 {
     // mtools would refuse an image whose size is not one of a real floppy's.
     std::vector<std::string> args{"MTOOLS_SKIP_CHECK=1"};
     args.insert(args.end(), command.begin(), command.end());
-    const Outcome o = run_program("/usr/bin/env", dir, {}, args);
+    return run_program("/usr/bin/env", dir, {}, args);
+}
+
+std::string run_mtools(const std::filesystem::path& dir, const std::vector<std::string>& command)
+{
+    const Outcome o = mtools_outcome(dir, command);
     if (o.status == 0) {
         return {};
     }

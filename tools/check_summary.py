@@ -99,7 +99,9 @@ def count_run(junit, gtest_dir):
     return counts
 
 
-def main(steps_file):
+def read_steps(steps_file):
+    """The table's rows, the ctest runs' counts, and the failed step and the
+    step not run first, if any."""
     rows, runs, failed_step, stopped = [], [], None, None
     with open(steps_file, encoding="utf-8") as lines:
         for line in lines:
@@ -121,7 +123,24 @@ def main(steps_file):
                 outcome = f"failed (status {status})" + (f": {outcome}" if outcome else "")
                 failed_step = failed_step or name
             rows.append((name, f"{int(seconds):5d} s", outcome or "passed"))
+    return rows, runs, failed_step, stopped
 
+
+def skip_reasons(runs):
+    """What the skipped tests missed, each once: the needs of the suites
+    skipped whole, then the messages of the tests skipped on their own."""
+    missing, reasons = [], []
+    for _, counts in runs:
+        missing += [m for m in counts.missing if m not in missing]
+    # A suite skipped whole gives its tests the missing needs as their reason.
+    for _, counts in runs:
+        reasons += [r for r in counts.skip_reasons
+                    if r not in reasons and not any(what in r for _, what, _ in missing)]
+    return missing, [what for _, what, _ in missing] + reasons
+
+
+def main(steps_file):
+    rows, runs, failed_step, stopped = read_steps(steps_file)
     print("\n== summary")
     print(f"{'step':<24} {'time':>7}  outcome")
     for name, time, outcome in rows:
@@ -132,14 +151,7 @@ def main(steps_file):
         for name, test in failures:
             print(f"  {test}    ({name})")
     skipped = sum(counts.skipped for _, counts in runs)
-    missing, reasons = [], []
-    for _, counts in runs:
-        missing += [m for m in counts.missing if m not in missing]
-    # A suite skipped whole gives its tests the missing needs as their reason.
-    for _, counts in runs:
-        reasons += [r for r in counts.skip_reasons
-                    if r not in reasons and not any(what in r for _, what, _ in missing)]
-    reasons = [what for _, what, _ in missing] + reasons
+    missing, reasons = skip_reasons(runs)
     if skipped and missing:
         print("\nskipped for want of:")
         for need, what, details in missing:

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -66,6 +67,22 @@ bool at_write_limit(const fs::path& file)
     return fs::file_size(file, error) >= WRITE_LIMIT && !error;
 }
 
+// Which limit ended the run, if one did: the time (the group was killed),
+// or the write limit (the program, or a child its shell reports as 128 +
+// the signal, was ended by SIGXFSZ, or a captured stream is full).
+std::string limit_reached(bool in_time, int wait_status, unsigned seconds, const fs::path& out, const fs::path& err)
+{
+    if (!in_time) {
+        return "ran past its time limit of " + std::to_string(seconds) + " s and was killed";
+    }
+    const bool signalled = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGXFSZ;
+    const bool shell_reported = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 128 + SIGXFSZ;
+    if (signalled || shell_reported || at_write_limit(out) || at_write_limit(err)) {
+        return "wrote past its limit of " + std::to_string(WRITE_LIMIT) + " bytes to one file";
+    }
+    return {};
+}
+
 }  // namespace
 
 Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& input,
@@ -104,23 +121,15 @@ Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& i
 
     Outcome outcome;
     outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    const bool signalled_xfsz = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGXFSZ;
-    // A shell reports a child that the limit ended as 128 + the signal.
-    const bool shell_xfsz = outcome.status == 128 + SIGXFSZ;
-    if (!in_time) {
-        outcome.limit = "ran past its time limit of " + std::to_string(seconds) + " s and was killed";
-    } else if (signalled_xfsz || shell_xfsz || at_write_limit(out_path) || at_write_limit(err_path)) {
-        outcome.limit = "wrote past its limit of " + std::to_string(WRITE_LIMIT) + " bytes to one file";
-    }
+    outcome.limit = limit_reached(in_time, wait_status, seconds, out_path, err_path);
+    outcome.out = read_file(out_path).value_or("");
+    outcome.err = read_file(err_path).value_or("");
     if (!outcome.limit.empty()) {
         ADD_FAILURE() << program.string() << " " << outcome.limit;
         // A test that failed here needs no more than the start of what it wrote.
-        outcome.out = read_file(out_path).value_or("").substr(0, 4096);
-        outcome.err = read_file(err_path).value_or("").substr(0, 4096);
-        return outcome;
+        outcome.out.resize(std::min<size_t>(outcome.out.size(), 4096));
+        outcome.err.resize(std::min<size_t>(outcome.err.size(), 4096));
     }
-    outcome.out = read_file(out_path).value_or("");
-    outcome.err = read_file(err_path).value_or("");
     return outcome;
 }
 

@@ -111,7 +111,8 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
             const std::string id = case_id('F', i);
             lay_out_case(tree, id);
             const Injection& injection = injections[i];
-            batch.add(id, command(function_of[injection.call.kind] + injection.mode, injection.call.ordinal, id + ".LOG"));
+            const std::string fault = function_of[injection.call.kind] + injection.mode;
+            batch.add(id, command(fault, injection.call.ordinal, id + ".LOG"));
         }
     });
     ASSERT_EQ(faulted.failure(), "");

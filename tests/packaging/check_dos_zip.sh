@@ -51,7 +51,8 @@ turkish=DOC/SKOR/SKOR_TR.TXT
 dos_text "$scratch/$turkish" "$turkish" 79
 # Its first lines say, in plain ASCII that any code page shows, which code
 # page it is written in.
-head -n 4 "$scratch/$turkish" | LC_ALL=C grep -n '[^[:print:]'$'\r'']' && fail "$turkish: its first lines are not plain ASCII"
+head -n 4 "$scratch/$turkish" | LC_ALL=C grep -n '[^[:print:]'$'\r'']' &&
+    fail "$turkish: its first lines are not plain ASCII"
 head -n 4 "$scratch/$turkish" | grep -q '857' || fail "$turkish: its first lines do not name code page 857"
 decoded="$scratch/SKOR_TR.UTF-8"
 iconv -f CP857 -t UTF-8 "$scratch/$turkish" >"$decoded" || fail "$turkish is not code page 857"

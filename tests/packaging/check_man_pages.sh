@@ -59,7 +59,8 @@ localedef -i tr_TR -f UTF-8 "$scratch/locales/tr_TR.UTF-8" 2>/dev/null || [ -d "
     fail "cannot make the tr_TR.UTF-8 locale (the locales package)"
 # Under a Turkish locale man takes the Turkish page, and -L en the English.
 turkish_man() { LOCPATH="$scratch/locales" LC_ALL=tr_TR.UTF-8 LANGUAGE= MANPATH="$scratch/man" man "$@"; }
-[ "$(turkish_man -w skor)" = "$scratch/man/tr/man1/skor.1.gz" ] || fail "man skor under tr_TR.UTF-8 finds $(turkish_man -w skor)"
+[ "$(turkish_man -w skor)" = "$scratch/man/tr/man1/skor.1.gz" ] ||
+    fail "man skor under tr_TR.UTF-8 finds $(turkish_man -w skor)"
 [ "$(turkish_man -L en -w skor)" = "$scratch/man/man1/skor.1.gz" ] ||
     fail "man -L en skor under tr_TR.UTF-8 finds $(turkish_man -L en -w skor)"
 name_line() { zcat "$1" | sed -n '/^\.SH \(NAME\|AD\)$/{n;s/\\-/-/g;p;q}'; }

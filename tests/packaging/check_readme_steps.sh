@@ -66,7 +66,7 @@ run_step() {
 }
 
 echo "-- the quick start"
-grep '^apt-get ' "$scratch/quick-start" | grep -o 'install -y .*' | cut -d' ' -f3- | tr ' ' '\n' | while read -r package; do
+for package in $(grep '^apt-get ' "$scratch/quick-start" | grep -o 'install -y .*' | cut -d' ' -f3-); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         fail "the quick start installs $package, which is not installed here"
 done
@@ -74,7 +74,7 @@ grep -v '^apt-get ' "$scratch/quick-start" >"$scratch/quick-start.run"
 run_step quick-start >"$scratch/quick-start.out" 2>&1 ||
     fail "the quick start failed:"$'\n'"$(tail -n 30 "$scratch/quick-start.out")"
 # The example's lines stand together in the output, as the README shows them.
-python3 - "$scratch/quick-start.out" "$scratch/example-output" <<'EOF' || fail "the example's output is not the README's"
+if ! python3 - "$scratch/quick-start.out" "$scratch/example-output" <<'EOF'
 import sys
 out = open(sys.argv[1]).read().split("\n")
 want = open(sys.argv[2]).read().rstrip("\n").split("\n")
@@ -82,6 +82,9 @@ if not any(out[i:i + len(want)] == want for i in range(len(out))):
     print("the README shows:", *want, "the quick start printed:", *out[-len(want) - 4:], sep="\n", file=sys.stderr)
     sys.exit(1)
 EOF
+then
+    fail "the example's output is not the README's"
+fi
 sed -n '/ 10000$/,/bytes 6 and 7/p' "$scratch/quick-start.out"
 
 echo "-- the install and its removal, under a scratch prefix"

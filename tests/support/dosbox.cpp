@@ -19,7 +19,8 @@ DosMachine::Ending Dosbox::start(const fs::path& tree) const
                "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n");
     std::vector<std::string> command{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.path().string(),
                                      "timeout", std::to_string(EMULATOR_TIMEOUT), config::DOSBOX, "-conf",
-                                     (home.path() / "dosbox.conf").string(), "-c", "mount " + drive().substr(0, 1) + " " + tree.string()};
+                                     (home.path() / "dosbox.conf").string(), "-c",
+                                     "mount " + drive().substr(0, 1) + " " + tree.string()};
     if (floppy_) {
         const std::string letter = floppy_drive().substr(0, 1);
         command.insert(command.end(), {"-c", "imgmount " + letter + " " + floppy_->string() + " -t floppy"});

@@ -33,7 +33,7 @@ struct FullDiskCase {
     bool listing_on_full_disk = false;
 };
 
-void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FullDiskCase* c, std::ostream* os) { *os << c->name; }
 
 const std::vector<FullDiskCase>& full_disk_cases()
 {
@@ -59,13 +59,16 @@ const std::vector<FullDiskCase>& full_disk_cases()
 }
 
 // A case's folder: D and its row's index.
-std::string id_of(const FullDiskCase& c)
+std::string id_of(const FullDiskCase& c) { return case_id('D', static_cast<size_t>(&c - full_disk_cases().data())); }
+
+// The rows, each as its place in the table.
+std::vector<const FullDiskCase*> rows()
 {
-    size_t index = 0;
-    while (std::string(full_disk_cases()[index].name) != c.name) {
-        ++index;
+    std::vector<const FullDiskCase*> all;
+    for (const FullDiskCase& c : full_disk_cases()) {
+        all.push_back(&c);
     }
-    return case_id('D', index);
+    return all;
 }
 
 const FreeDos full_disk(FreeDosDisks::full_data_floppy());
@@ -86,11 +89,11 @@ const DosSession& session()
     });
 }
 
-class FullDisk : public testing::TestWithParam<FullDiskCase> {};
+class FullDisk : public testing::TestWithParam<const FullDiskCase*> {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {
-    const FullDiskCase& c = GetParam();
+    const FullDiskCase& c = *GetParam();
     const DosSession& dos = session();
     ASSERT_EQ(dos.failure(), "");
     const std::string id = id_of(c);
@@ -105,6 +108,6 @@ TEST_P(FullDisk, ShortWritesAreReported)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::ValuesIn(full_disk_cases()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::ValuesIn(rows()), testing::PrintToStringParamName());
 
 }  // namespace

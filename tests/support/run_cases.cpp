@@ -64,21 +64,19 @@ void set_up_file(const std::filesystem::path& dir, const std::string& name, cons
 const std::vector<RunCase>& run_cases()
 {
     static const std::vector<RunCase> cases = [] {
-        const Bytes& settings8 = SETTINGS;
-        const Bytes& settings8_after = SETTINGS_AFTER;
         const Bytes full_run = seeded_listing() + "0\n";
         return std::vector<RunCase>{
-            {"NoScoreFile", missing(), file(settings8), {}, "dosya acilmadi\n", 1, std::nullopt, settings8},
+            {"NoScoreFile", missing(), file(SETTINGS), {}, "dosya acilmadi\n", 1, std::nullopt, SETTINGS},
             {"NoFiles", missing(), missing(), {}, "dosya acilmadi\n", 1, std::nullopt, std::nullopt},
-            {"ScoreFileIsFolder", folder(), file(settings8), {}, "dosya acilmadi\n", 1, std::nullopt, settings8},
-            {"EmptyScoreFile", file(""), file(settings8), {}, full_run, 0, seeded_table(), settings8_after},
-            {"OldTableReplaced", file(old_table()), file(settings8), {}, full_run, 0, seeded_table(),
-             settings8_after},
-            {"ShortScoreFileGrows", file("abc"), file(settings8), {}, full_run, 0, seeded_table(), settings8_after},
-            {"BytesBeyondTableKept", file(old_table() + TAIL), file(settings8), {}, full_run, 0,
-             seeded_table() + TAIL, settings8_after},
-            {"ArgumentsIgnored", file(""), file(settings8), {"/h", "12345"}, full_run, 0, seeded_table(),
-             settings8_after},
+            {"ScoreFileIsFolder", folder(), file(SETTINGS), {}, "dosya acilmadi\n", 1, std::nullopt, SETTINGS},
+            {"EmptyScoreFile", file(""), file(SETTINGS), {}, full_run, 0, seeded_table(), SETTINGS_AFTER},
+            {"OldTableReplaced", file(old_table()), file(SETTINGS), {}, full_run, 0, seeded_table(),
+             SETTINGS_AFTER},
+            {"ShortScoreFileGrows", file("abc"), file(SETTINGS), {}, full_run, 0, seeded_table(), SETTINGS_AFTER},
+            {"BytesBeyondTableKept", file(old_table() + TAIL), file(SETTINGS), {}, full_run, 0,
+             seeded_table() + TAIL, SETTINGS_AFTER},
+            {"ArgumentsIgnored", file(""), file(SETTINGS), {"/h", "12345"}, full_run, 0, seeded_table(),
+             SETTINGS_AFTER},
             {"NoSettingsFile", file(""), missing(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
             {"SettingsFileIsFolder", file(""), folder(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
             {"EmptySettingsFileGrows", file(""), file(""), {}, full_run, 0, seeded_table(), Bytes(8, '\0')},
@@ -86,13 +84,13 @@ const std::vector<RunCase>& run_cases()
              LONG_SETTINGS_AFTER},
             // /dev/full takes the writes into the stream's buffer and refuses
             // them when they are flushed; reads give zeros.
-            {"ScoreWritesFail", dev_full(), file(settings8), {}, zero_listing() + "0\n", 255, std::nullopt,
-             settings8_after},
+            {"ScoreWritesFail", dev_full(), file(SETTINGS), {}, zero_listing() + "0\n", 255, std::nullopt,
+             SETTINGS_AFTER},
             {"SettingsWriteFails", file(""), dev_full(), {}, full_run, 255, seeded_table(), std::nullopt},
             // A stream that cannot seek: after the first failure nothing more is
             // read or written (a read would wait on the pipe for ever).
-            {"ScoreFileCannotSeek", fifo(), file(settings8), {}, zero_listing() + "0\n", 255, std::nullopt,
-             settings8_after},
+            {"ScoreFileCannotSeek", fifo(), file(SETTINGS), {}, zero_listing() + "0\n", 255, std::nullopt,
+             SETTINGS_AFTER},
             {"SettingsFileCannotSeek", file(""), fifo(), {}, full_run, 255, seeded_table(), std::nullopt},
         };
     }();

@@ -4,8 +4,9 @@
 # in a UTF-8 locale, the two have as many sections, the Turkish page is UTF-8
 # with letters beyond ASCII, each listing line the text quotes reads as the
 # program prints it at every width from 60 to 100 columns, and man finds the
-# English page by default and the Turkish one for Turkish, and whatis shows
-# each page's whole NAME line at 80 columns.
+# English page by default and the Turkish one for Turkish, whatis shows
+# each page's whole NAME line at 80 columns, and apropos finds each page by
+# the word for "score" in its language.
 set -euo pipefail
 man_dir=$1/share/man
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -63,14 +64,19 @@ turkish_man() { LOCPATH="$scratch/locales" LC_ALL=tr_TR.UTF-8 LANGUAGE= MANPATH=
     fail "man skor under tr_TR.UTF-8 finds $(turkish_man -w skor)"
 [ "$(turkish_man -L en -w skor)" = "$scratch/man/man1/skor.1.gz" ] ||
     fail "man -L en skor under tr_TR.UTF-8 finds $(turkish_man -L en -w skor)"
+# apropos finds each page by the word its language's reader looks for,
+# "score" or "puan".
 name_line() { zcat "$1" | sed -n '/^\.SH \(NAME\|AD\)$/{n;s/\\-/-/g;p;q}'; }
-for locale in C.UTF-8 tr_TR.UTF-8; do
-    page=$english
-    [ "$locale" = C.UTF-8 ] || page=$turkish
+in_locale() { LOCPATH="$scratch/locales" LC_ALL=$1 LANGUAGE= COLUMNS=80 MANPATH="$scratch/man" "${@:2}"; }
+for row in "C.UTF-8 $english score" "tr_TR.UTF-8 $turkish puan"; do
+    read -r locale page word <<<"$row"
     description=$(name_line "$page" | sed 's/^skor - //')
-    shown=$(LOCPATH="$scratch/locales" LC_ALL=$locale LANGUAGE= COLUMNS=80 MANPATH="$scratch/man" whatis skor)
+    shown=$(in_locale "$locale" whatis skor)
     [[ "$shown" == "skor (1)"*" - $description" ]] ||
         fail "whatis skor under $locale at 80 columns shows:"$'\n'"$shown"$'\n'"not the NAME line: $description"
+    found=$(in_locale "$locale" apropos "$word" 2>&1 || true)
+    grep -qxF "$shown" <<<"$found" ||
+        fail "apropos $word under $locale does not find the line:"$'\n'"$shown"$'\n'"it shows:"$'\n'"$found"
 done
 echo "manual pages: English and Turkish, rendered without warnings, listing lines intact at 60 to 100 columns," \
-    "whatis whole at 80, each found in its language"
+    "whatis whole at 80, each found in its language by man and by apropos"

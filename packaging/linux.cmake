@@ -49,7 +49,8 @@ include(GNUInstallDirs)
 set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/tr/man1
     ${CMAKE_INSTALL_DOCDIR})
 install(CODE "set(SKOR_INSTALL_FOLDERS \"${install_folders}\")
-set(SKOR_FOLDER_LIST \"${PROJECT_BINARY_DIR}/install_folders.txt\")")
+set(SKOR_FOLDER_LIST \"${PROJECT_BINARY_DIR}/install_folders.txt\")
+set(SKOR_FILE_LIST \"${PROJECT_BINARY_DIR}/install_files.txt\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/record_folders.cmake)
 install(TARGETS skor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging}/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -59,9 +60,13 @@ install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # this component out, and cpack takes it beside the rest (below).
 install(FILES ${packaging}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
+# After everything is copied, what this install put in place joins what the
+# installs before it since the last removal put there: the last install rule.
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/record_files.cmake)
 
-# `cmake --build <build> --target uninstall`: removes what `cmake --install`
-# put in place from this build folder, and the folders it made.
+# `cmake --build <build> --target uninstall`: removes what every
+# `cmake --install` from this build folder put in place since the last
+# removal, into whichever prefix, and the folders those installs made.
 add_custom_target(uninstall
     COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
     VERBATIM

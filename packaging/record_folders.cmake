@@ -2,8 +2,8 @@
 # SKOR_INSTALL_FOLDERS (the destination folders, relative to the prefix or
 # absolute) and SKOR_FOLDER_LIST (the record) set. Adds every folder the
 # install is about to make to the record, one a line, deepest first; what an
-# earlier install recorded stays, so a second install over the first loses
-# nothing. A staged install (DESTDIR, as cpack makes) records nothing: its
+# earlier install from this build folder recorded stays, whatever its prefix,
+# so a second install loses nothing of the first. A staged install (DESTDIR, as cpack makes) records nothing: its
 # tree is not the machine's.
 if(NOT "$ENV{DESTDIR}" STREQUAL "")
     return()

@@ -1,15 +1,16 @@
 # cmake -DBUILD=<build folder> -P uninstall.cmake
 #
-# Removes every file that `cmake --install` from BUILD put in place, as its
-# install_manifest.txt lists them, then each folder that install made
-# (install_folders.txt), deepest first, where nothing else has come into it
-# since. Both lists go with them.
-set(manifest "${BUILD}/install_manifest.txt")
+# Removes every file that the installs from BUILD put in place since the last
+# removal, into whichever prefix, as install_files.txt records them, then
+# each folder those installs made (install_folders.txt), deepest first, where
+# nothing else has come into it since. Both records go with them, so the
+# next install starts a new one.
+set(file_list "${BUILD}/install_files.txt")
 set(folder_list "${BUILD}/install_folders.txt")
-if(NOT EXISTS "${manifest}")
-    message(FATAL_ERROR "nothing to remove: no ${manifest} (cmake --install writes it)")
+if(NOT EXISTS "${file_list}")
+    message(FATAL_ERROR "nothing to remove: no ${file_list} (each cmake --install from this build folder adds to it)")
 endif()
-file(STRINGS "${manifest}" files)
+file(STRINGS "${file_list}" files)
 foreach(file IN LISTS files)
     if(EXISTS "${file}" OR IS_SYMLINK "${file}")
         message(STATUS "Removing: ${file}")
@@ -31,4 +32,4 @@ foreach(folder IN LISTS folders)
         endif()
     endif()
 endforeach()
-file(REMOVE "${manifest}" "${folder_list}")
+file(REMOVE "${file_list}" "${folder_list}")

@@ -7,10 +7,9 @@
 # `<!-- test: NAME -->`.
 #
 # The quick start's apt-get line is checked, not run: each package it names
-# must be installed. The install goes into a scratch prefix (given by
-# --prefix, so that install_manifest.txt names the scratch paths), which
-# holds a file and a folder of its own beforehand; after the removal the
-# prefix must be exactly as it was.
+# must be installed. The install goes into two scratch prefixes in turn
+# (each given by --prefix), each holding a file and a folder of its own
+# beforehand; after the one removal both must be exactly as they were.
 set -euo pipefail
 source_dir=$(realpath "$1")
 scratch=$(mktemp -d)
@@ -87,31 +86,38 @@ then
 fi
 sed -n '/ 10000$/,/bytes 6 and 7/p' "$scratch/quick-start.out"
 
-echo "-- the install and its removal, under a scratch prefix"
-prefix="$scratch/prefix"
-mkdir -p "$prefix/bin" "$prefix/share/man/man1"
-echo 'not ours' >"$prefix/bin/other"
-listing() { (cd "$prefix" && find . | LC_ALL=C sort); }
+echo "-- two installs, into two scratch prefixes, and one removal"
+# Each prefix holds a file and folders of its own beforehand; the one
+# removal must leave both exactly as they were.
+prefixes=("$scratch/prefix-1" "$scratch/prefix-2")
+for prefix in "${prefixes[@]}"; do
+    mkdir -p "$prefix/bin" "$prefix/share/man/man1"
+    echo 'not ours' >"$prefix/bin/other"
+done
+listing() { (cd "$scratch" && find prefix-1 prefix-2 | LC_ALL=C sort); }
 listing >"$scratch/before"
-echo "find before the install:"; sed 's/^/    /' "$scratch/before"
+echo "find before the installs:"; sed 's/^/    /' "$scratch/before"
 
 sed 's|$| --prefix "$SKOR_PREFIX"|' "$scratch/install" >"$scratch/install.run"
-export SKOR_PREFIX=$prefix
-run_step install >"$scratch/install.out" 2>&1 || fail "the install failed:"$'\n'"$(cat "$scratch/install.out")"
-echo "find after the install:"; listing | sed 's/^/    /'
-for file in bin/skor share/man/man1/skor.1.gz share/man/tr/man1/skor.1.gz share/doc/skor/copyright; do
-    [ -f "$prefix/$file" ] || fail "the install left out $file"
+for prefix in "${prefixes[@]}"; do
+    SKOR_PREFIX=$prefix run_step install >"$scratch/install.out" 2>&1 ||
+        fail "the install into $prefix failed:"$'\n'"$(cat "$scratch/install.out")"
+    for file in bin/skor share/man/man1/skor.1.gz share/man/tr/man1/skor.1.gz share/doc/skor/copyright; do
+        [ -f "$prefix/$file" ] || fail "the install into $prefix left out $file"
+    done
+    [ ! -e "$prefix/share/doc/skor/changelog.Debian.gz" ] || fail "the install put the Debian changelog in place"
+    bash "$source_dir/tests/packaging/check_man_pages.sh" "$prefix"
 done
-[ ! -e "$prefix/share/doc/skor/changelog.Debian.gz" ] || fail "the install put the Debian changelog in place"
-grep -qv "^$prefix/" "$src/build/release/install_manifest.txt" &&
-    fail "install_manifest.txt names a path outside the prefix:"$'\n'"$(cat "$src/build/release/install_manifest.txt")"
-bash "$source_dir/tests/packaging/check_man_pages.sh" "$prefix"
+echo "find after the installs:"; listing | sed 's/^/    /'
+record=$src/build/release/install_files.txt
+grep -qvE "^($scratch/prefix-1|$scratch/prefix-2)/" "$record" &&
+    fail "the install record names a path outside the prefixes:"$'\n'"$(cat "$record")"
 
 cp "$scratch/remove" "$scratch/remove.run"
 run_step remove >"$scratch/remove.out" 2>&1 || fail "the removal failed:"$'\n'"$(cat "$scratch/remove.out")"
 echo "find after the removal:"; listing | sed 's/^/    /'
 listing | diff "$scratch/before" - >/dev/null ||
-    fail "the removal did not leave the prefix as it was:"$'\n'"$(listing | diff "$scratch/before" -)"
+    fail "the removal did not leave both prefixes as they were:"$'\n'"$(listing | diff "$scratch/before" -)"
 
 echo "-- a first try on files of one's own"
 cp "$scratch/try" "$scratch/try.run"
@@ -120,4 +126,4 @@ TMPDIR="$scratch/tmp" run_step try >"$scratch/try.out" 2>&1 || fail "the first t
 expected=$(for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do echo " $score"; done; echo 0)
 [ "$(sed -n '/^ 10000$/,$p' "$scratch/try.out")" = "$expected" ] ||
     fail "the first try printed:"$'\n'"$(cat "$scratch/try.out")"
-echo "README steps: the quick start, its example, the install and its removal and the first try ran as written"
+echo "README steps: the quick start, its example, two installs and one removal, and the first try ran as written"

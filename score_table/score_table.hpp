@@ -12,24 +12,28 @@ inline constexpr size_t NAME_SIZE = 20;
 inline constexpr size_t RECORD_SIZE = 24;
 inline constexpr int32_t SLOT_COUNT = 10;
 
-/// One place of the table. Its bytes in memory are its bytes on disk: a
-/// zero-terminated name of at most NAME_SIZE - 1 characters, then the score
-/// as an unsigned 32-bit little-endian number.
+/// One place of the table, laid out as on disk: a zero-terminated name of at
+/// most NAME_SIZE - 1 characters, then the score, which the file holds as an
+/// unsigned 32-bit little-endian number. In memory the score is in the
+/// machine's own byte order; the slot access turns it.
 struct ScoreRecord {
     char name[NAME_SIZE];
     uint32_t score;
 };
 
 static_assert(sizeof(ScoreRecord) == RECORD_SIZE, "a record is 24 bytes, unpadded");
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "records are written as they lie in memory, so the host must be little-endian");
+static_assert(offsetof(ScoreRecord, score) == NAME_SIZE, "the score follows the name directly");
 
 /// Reads the record at byte 24 * slot into `record`. The outcome is left to
-/// the stream: a short read changes only the bytes it found.
+/// the stream: a short read changes only the bytes it found, the score's
+/// among them, and every other byte keeps its value.
 void read_slot(platform::FileStream& stream, int32_t slot, ScoreRecord& record);
 
-/// Writes `record` at byte 24 * slot. The outcome is left to the stream.
-void write_slot(platform::FileStream& stream, int32_t slot, const ScoreRecord& record);
+/// Writes `record` at byte 24 * slot, as one block. The outcome is left to
+/// the stream. `record` is as it was when this returns; it is not const only
+/// because a big-endian machine turns the score to the file's byte order in
+/// place for the write, so that no machine copies the record.
+void write_slot(platform::FileStream& stream, int32_t slot, ScoreRecord& record);
 
 /// Writes the default table over slots 0 to 9: empty names, scores 10000
 /// down to 1000. Whatever the file held there is replaced.

@@ -1,10 +1,8 @@
+#include "platform/byte_order.hpp"
 #include "platform/console.hpp"
 #include "platform/file_stream.hpp"
 #include "platform/process.hpp"
 #include "settings_file/settings_file.hpp"
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "the word is written as it lies in memory, so the host must be little-endian");
 
 bool write_settings_word(int16_t value)
 {
@@ -12,9 +10,9 @@ bool write_settings_word(int16_t value)
     if (settings == nullptr) {
         platform::exit_process(1);
     }
-    // The stream gets a copy of its own, so the echo below is of `value`
-    // itself and needs nothing read back.
-    const int16_t word = value;
+    // The stream gets a copy of its own, in the file's byte order, so the
+    // echo below is of `value` itself and needs nothing read back.
+    const int16_t word = platform::file_order(value);
     platform::seek(*settings, SETTINGS_WORD_OFFSET);
     platform::write(*settings, &word, sizeof word);
 

@@ -9,10 +9,10 @@
 #include <map>
 #include <sstream>
 
-#include "support/dos_session.hpp"
+#include "dos/dos_session.hpp"
+#include "dos/freedos_qemu.hpp"
 #include "support/dos_text.hpp"
 #include "support/fault_cases.hpp"
-#include "support/freedos_qemu.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/dos_session.hpp"
+#include "dos/dos_session.hpp"
+#include "dos/freedos_qemu.hpp"
 #include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
-#include "support/freedos_qemu.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#include "support/freedos_qemu.hpp"
+#include "dos/freedos_qemu.hpp"
 #include "support/place_cases.hpp"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "dos/cpu_cores.hpp"
+#include "dos/dos_session.hpp"
+#include "dos/xt_freedos.hpp"
 #include "dos_test_config.hpp"
-#include "support/cpu_cores.hpp"
-#include "support/dos_session.hpp"
 #include "support/fixtures.hpp"
-#include "support/xt_freedos.hpp"
 
 namespace {
 

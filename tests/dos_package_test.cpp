@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/dos_session.hpp"
+#include "dos/dosbox.hpp"
+#include "dos/fat_image.hpp"
+#include "dos/freedos_qemu.hpp"
 #include "dos_test_config.hpp"
-#include "support/dos_session.hpp"
 #include "support/dos_text.hpp"
-#include "support/dosbox.hpp"
-#include "support/fat_image.hpp"
 #include "support/fixtures.hpp"
-#include "support/freedos_qemu.hpp"
 
 namespace {
 

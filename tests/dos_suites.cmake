@@ -93,16 +93,16 @@ note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_FONT}"
 # suite fails instead.
 set(SKOR_SKIP_MARK "DOS suite skipped")
 set(SKOR_MISSING_MARK "DOS suite misses")
-configure_file(support/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)
+configure_file(dos/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)
 
 # The stand-in BIOS for the bare cores: 8086 code for the top 8 KB of
 # segment F000h.
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin
-    COMMAND ${CMAKE_CXX_COMPILER} -m32 -c -x assembler-with-cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios.S
+    COMMAND ${CMAKE_CXX_COMPILER} -m32 -c -x assembler-with-cpp ${CMAKE_CURRENT_SOURCE_DIR}/dos/standin_bios.S
             -o ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.o
     COMMAND ${CMAKE_LINKER} -m elf_i386 -e start -Ttext=0xE000 --oformat binary
             -o ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.o
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios.S ${CMAKE_CURRENT_SOURCE_DIR}/support/standin_bios_map.h
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/dos/standin_bios.S ${CMAKE_CURRENT_SOURCE_DIR}/dos/standin_bios_map.h
     VERBATIM
 )
 add_custom_target(standin_bios DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin)
@@ -114,21 +114,21 @@ add_executable(skor_dos_tests
     dos_keyboard_test.cpp
     dos_package_test.cpp
     dos_old_cpu_test.cpp
-    support/dos_tests_main.cpp
-    support/suite_needs.cpp
-    support/unmet_needs.cpp
-    support/mtools.cpp
-    support/fat_image.cpp
-    support/dos_batch.cpp
-    support/dos_result.cpp
-    support/dos_machine.cpp
-    support/dos_session.cpp
-    support/dosbox.cpp
-    support/qemu_monitor.cpp
-    support/freedos_qemu.cpp
-    support/mame.cpp
-    support/xt_freedos.cpp
-    support/cpu_cores.cpp
+    dos/dos_tests_main.cpp
+    dos/suite_needs.cpp
+    dos/unmet_needs.cpp
+    dos/mtools.cpp
+    dos/fat_image.cpp
+    dos/dos_batch.cpp
+    dos/dos_result.cpp
+    dos/dos_machine.cpp
+    dos/dos_session.cpp
+    dos/dosbox.cpp
+    dos/qemu_monitor.cpp
+    dos/freedos_qemu.cpp
+    dos/mame.cpp
+    dos/xt_freedos.cpp
+    dos/cpu_cores.cpp
 )
 target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest)

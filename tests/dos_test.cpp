@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "support/dos_session.hpp"
+#include "dos/dos_session.hpp"
+#include "dos/dosbox.hpp"
+#include "dos/freedos_qemu.hpp"
 #include "support/dos_text.hpp"
-#include "support/dosbox.hpp"
-#include "support/freedos_qemu.hpp"
 #include "support/place_cases.hpp"
 #include "support/run_cases.hpp"
 

@@ -1,4 +1,4 @@
-#include "support/qemu_monitor.hpp"
+#include "dos/qemu_monitor.hpp"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,4 +1,4 @@
-#include "support/unmet_needs.hpp"
+#include "dos/unmet_needs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/suite_needs.hpp"
 #include "dos_test_config.hpp"
-#include "support/suite_needs.hpp"
 
 namespace skor_test {
 

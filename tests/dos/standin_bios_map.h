@@ -1,5 +1,5 @@
 /* The stand-in BIOS's memory map: what it and the host side that drives it
-   (tests/support/cpu_cores.cpp, through its MAME script) agree on, all in
+   (tests/dos/cpu_cores.cpp, through its MAME script) agree on, all in
    segment 0. Plain #defines, for the assembler's preprocessor and for C++. */
 #ifndef SKOR_STANDIN_BIOS_MAP_H
 #define SKOR_STANDIN_BIOS_MAP_H

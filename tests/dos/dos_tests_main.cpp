@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/unmet_needs.hpp"
+#include "dos/unmet_needs.hpp"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "support/mtools.hpp"
+#include "dos/mtools.hpp"
 
 namespace skor_test {
 

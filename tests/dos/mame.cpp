@@ -1,7 +1,7 @@
-#include "support/mame.hpp"
+#include "dos/mame.hpp"
 
+#include "dos/dos_machine.hpp"
 #include "dos_test_config.hpp"
-#include "support/dos_machine.hpp"
 
 namespace skor_test {
 

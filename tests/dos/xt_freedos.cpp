@@ -1,10 +1,10 @@
-#include "support/xt_freedos.hpp"
+#include "dos/xt_freedos.hpp"
 
+#include "dos/fat_image.hpp"
+#include "dos/mame.hpp"
+#include "dos/suite_needs.hpp"
+#include "dos/xt_machines.hpp"
 #include "dos_test_config.hpp"
-#include "support/fat_image.hpp"
-#include "support/mame.hpp"
-#include "support/suite_needs.hpp"
-#include "support/xt_machines.hpp"
 
 namespace skor_test {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "support/dos_machine.hpp"
+#include "dos/dos_machine.hpp"
 
 namespace skor_test {
 

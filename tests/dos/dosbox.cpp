@@ -1,4 +1,4 @@
-#include "support/dosbox.hpp"
+#include "dos/dosbox.hpp"
 
 #include "dos_test_config.hpp"
 #include "support/run_program.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Running MAME headless with one of the tests' Lua scripts (tests/support/mame/skor/).
+// Running MAME headless with one of the tests' Lua scripts (tests/dos/mame/skor/).
 
 #include <filesystem>
 #include <map>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "support/dos_machine.hpp"
+#include "dos/dos_machine.hpp"
 
 namespace skor_test {
 

@@ -1,4 +1,4 @@
-#include "support/suite_needs.hpp"
+#include "dos/suite_needs.hpp"
 
 #include <cstdlib>
 #include <cstring>

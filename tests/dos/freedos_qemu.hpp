@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "support/dos_machine.hpp"
-#include "support/qemu_monitor.hpp"
+#include "dos/dos_machine.hpp"
+#include "dos/qemu_monitor.hpp"
 
 namespace skor_test {
 

@@ -1,4 +1,4 @@
-#include "support/dos_machine.hpp"
+#include "dos/dos_machine.hpp"
 
 #include "dos_test_config.hpp"
 

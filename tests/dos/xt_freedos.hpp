@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/dos_machine.hpp"
-#include "support/xt_machines.hpp"
+#include "dos/dos_machine.hpp"
+#include "dos/xt_machines.hpp"
 
 namespace skor_test {
 

@@ -1,4 +1,4 @@
-#include "support/dos_result.hpp"
+#include "dos/dos_result.hpp"
 
 namespace skor_test {
 

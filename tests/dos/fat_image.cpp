@@ -1,10 +1,10 @@
-#include "support/fat_image.hpp"
+#include "dos/fat_image.hpp"
 
 #include <algorithm>
 #include <sstream>
 
+#include "dos/mtools.hpp"
 #include "dos_test_config.hpp"
-#include "support/mtools.hpp"
 
 namespace skor_test {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/dos_batch.hpp"
-#include "support/dos_result.hpp"
+#include "dos/dos_batch.hpp"
+#include "dos/dos_result.hpp"
 #include "support/scratch.hpp"
 
 namespace skor_test {

@@ -1,4 +1,4 @@
-#include "support/dos_session.hpp"
+#include "dos/dos_session.hpp"
 
 #include <map>
 #include <memory>

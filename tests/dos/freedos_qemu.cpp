@@ -1,14 +1,14 @@
-#include "support/freedos_qemu.hpp"
+#include "dos/freedos_qemu.hpp"
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "dos/fat_image.hpp"
+#include "dos/mtools.hpp"
+#include "dos/suite_needs.hpp"
 #include "dos_test_config.hpp"
-#include "support/fat_image.hpp"
 #include "support/run_program.hpp"
-#include "support/suite_needs.hpp"
-#include "support/mtools.hpp"
 
 namespace skor_test {
 

@@ -1,7 +1,7 @@
-#include "support/dos_batch.hpp"
+#include "dos/dos_batch.hpp"
 
-#include "support/dos_machine.hpp"
-#include "support/dos_result.hpp"
+#include "dos/dos_machine.hpp"
+#include "dos/dos_result.hpp"
 
 namespace skor_test {
 

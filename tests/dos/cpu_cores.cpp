@@ -1,11 +1,11 @@
-#include "support/cpu_cores.hpp"
+#include "dos/cpu_cores.hpp"
 
 #include <cstdio>
 
+#include "dos/mame.hpp"
+#include "dos/standin_bios_map.h"
+#include "dos/xt_machines.hpp"
 #include "dos_test_config.hpp"
-#include "support/mame.hpp"
-#include "support/standin_bios_map.h"
-#include "support/xt_machines.hpp"
 
 namespace skor_test {
 

@@ -3,13 +3,16 @@
 # the English one and the Turkish one beside it. Each renders with no warning
 # in a UTF-8 locale, the two have as many sections, the Turkish page is UTF-8
 # with letters beyond ASCII, each listing line the text quotes reads as the
-# program prints it at every width from 60 to 100 columns, and man finds the
-# English page by default and the Turkish one for Turkish, whatis shows
+# program prints it at every width from 60 to 100 columns, and so does every
+# literal in bold or italic (none broken, hyphenated or stretched), man finds
+# the English page by default and the Turkish one for Turkish, whatis shows
 # each page's whole NAME line at 80 columns, and apropos finds each page by
 # the word for "score" in its language.
 set -euo pipefail
 man_dir=$1/share/man
 fail() { echo "FAIL: $*" >&2; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 english=$man_dir/man1/skor.1.gz
 turkish=$man_dir/tr/man1/skor.1.gz
@@ -39,6 +42,47 @@ for page in "$english" "$turkish"; do
     done
 done
 
+# Every literal in running text (a console text, a command, a file name) is
+# set in bold or italic; as the reader sees it, it must read the same at
+# every width: never broken across lines, hyphenated or stretched by
+# justification. At 1000 columns no paragraph is broken: each width from 60
+# to 100 must show the same literals, blank for blank.
+literals() {
+    LC_ALL=C.UTF-8 MANWIDTH=$2 MAN_KEEP_FORMATTING=1 man -l "$1" 2>/dev/null | python3 -c '
+import sys
+# Overstrike: "x\bx" is a bold x, "_\bx" an italic one. A literal is a run
+# of one of the two, with the blanks inside it.
+for line in sys.stdin.read().split("\n"):
+    chars, i = [], 0
+    while i < len(line):
+        if i + 2 < len(line) and line[i + 1] == "\b":
+            chars.append((line[i + 2], "B" if line[i] == line[i + 2] else "I"))
+            i += 3
+        else:
+            chars.append((line[i], " " if line[i] == " " else "R"))
+            i += 1
+    run, font = "", None
+    for char, kind in chars + [("", "R")]:
+        if kind == " " and font:
+            run += char
+        elif kind == font:
+            run += char
+        else:
+            if font:
+                print(font, run.rstrip(" "))
+            run, font = (char, kind) if kind in "BI" else ("", None)
+' | LC_ALL=C sort
+}
+for page in "$english" "$turkish"; do
+    literals "$page" 1000 >"$scratch/wide"
+    [ -s "$scratch/wide" ] || fail "$page: no literal found in bold or italic"
+    for width in $(seq 60 100); do
+        literals "$page" "$width" >"$scratch/narrow"
+        diff "$scratch/wide" "$scratch/narrow" >/dev/null ||
+            fail "$page at $width columns breaks or stretches a literal (< at 1000 columns, > at $width; B bold, I italic):"$'\n'"$(diff "$scratch/wide" "$scratch/narrow" | grep '^[<>]')"
+    done
+done
+
 sections() { zcat "$1" | grep -c '^\.SH'; }
 [ "$(sections "$english")" -eq "$(sections "$turkish")" ] ||
     fail "the English page has $(sections "$english") sections, the Turkish one $(sections "$turkish")"
@@ -51,8 +95,6 @@ zcat "$turkish" | LC_ALL=C grep -q '[^[:print:][:space:]]' || fail "$turkish has
     fail "man -L tr skor finds $(LC_ALL=C MANPATH=$man_dir man -L tr -w skor)"
 # whatis at 80 columns shows each page's NAME line whole: the Turkish one
 # under a Turkish locale, the English one under any other.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 cp -r "$man_dir" "$scratch/man"
 mandb -q "$scratch/man" >/dev/null 2>&1 || fail "mandb cannot index $man_dir"
 mkdir "$scratch/locales"
@@ -78,5 +120,5 @@ for row in "C.UTF-8 $english score" "tr_TR.UTF-8 $turkish puan"; do
     grep -qxF "$shown" <<<"$found" ||
         fail "apropos $word under $locale does not find the line:"$'\n'"$shown"$'\n'"it shows:"$'\n'"$found"
 done
-echo "manual pages: English and Turkish, rendered without warnings, listing lines intact at 60 to 100 columns," \
+echo "manual pages: English and Turkish, rendered without warnings, listing lines and literals intact at 60 to 100 columns," \
     "whatis whole at 80, each found in its language by man and by apropos"

@@ -49,11 +49,24 @@ done
 # The Turkish manual, read as a Turkish DOS screen shows it: code page 857.
 turkish=DOC/SKOR/SKOR_TR.TXT
 dos_text "$scratch/$turkish" "$turkish" 79
-# Its first lines say, in plain ASCII that any code page shows, which code
-# page it is written in.
-head -n 4 "$scratch/$turkish" | LC_ALL=C grep -n '[^[:print:]'$'\r'']' &&
-    fail "$turkish: its first lines are not plain ASCII"
-head -n 4 "$scratch/$turkish" | grep -q '857' || fail "$turkish: its first lines do not name code page 857"
+# Its first lines, up to the first blank one, name its code page and show
+# which of its letters code page 437 shows otherwise: they read the same in
+# 437 as in 857 but for one line, which holds exactly those letters.
+header="$scratch/SKOR_TR.HEAD"
+sed '/^\r$/q' "$scratch/$turkish" >"$header"
+grep -q '857' "$header" || fail "$turkish: its first lines do not name code page 857"
+shown_otherwise=$( (diff <(iconv -f CP437 -t UTF-8 "$header") <(iconv -f CP857 -t UTF-8 "$header") || true) |
+    sed -n 's/^> //p' | tr -d '\r')
+[ "$(wc -l <<<"$shown_otherwise")" = 1 ] ||
+    fail "$turkish: its first lines read otherwise in 437 but for one line:"$'\n'"$shown_otherwise"
+# The file's letters that 437 shows otherwise, one a line.
+wrong_in_437=$(od -An -v -tx1 "$scratch/$turkish" | tr -s ' ' '\n' | grep '^[89a-f]' | sort -u |
+    while read -r byte; do
+        in_857=$(printf "\\x$byte" | iconv -f CP857 -t UTF-8)
+        [ "$(printf "\\x$byte" | iconv -f CP437 -t UTF-8)" = "$in_857" ] || echo "$in_857"
+    done | sort)
+[ "$(tr -s ' ' '\n' <<<"$shown_otherwise" | sed '/^$/d' | sort)" = "$wrong_in_437" ] ||
+    fail "$turkish: its first lines name '$shown_otherwise' as the letters 437 shows otherwise, the file has:"$'\n'"$wrong_in_437"
 decoded="$scratch/SKOR_TR.UTF-8"
 iconv -f CP857 -t UTF-8 "$scratch/$turkish" >"$decoded" || fail "$turkish is not code page 857"
 for letter in ı ş ğ İ Ş Ğ ç ö ü; do

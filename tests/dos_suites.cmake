@@ -158,7 +158,8 @@ function(dos_suite name)
 endfunction()
 
 dos_suite(dosbox FILTER "Dosbox/*" NEEDS dosbox)
-dos_suite(freedos FILTER "FreeDos/DosRun.*:FreeDos/DosPlace.*:FreeDos/DosRefusedPlace.*:FreeDos/DosStartingOut.*"
+dos_suite(freedos
+          FILTER "FreeDos/DosRun.*:FreeDos/DosPlace.*:FreeDos/DosRefusedPlace.*:FreeDos/DosStartingOut.*:FreeDos/DosCarelessParent.*"
           NEEDS qemu mtools freedos_floppy)
 dos_suite(freedos_full_disk FILTER "*/FullDisk.*" NEEDS qemu mtools freedos_floppy)
 foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)

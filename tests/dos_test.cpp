@@ -1,15 +1,24 @@
 // SKOR.COM and PLACE.COM on the DOS machines: the host's run and placing
 // cases, all in one start of each machine, each in a folder of its own.
 // Output must be the host's with DOS line ends, and both files
-// byte-identical to what the host build leaves.
+// byte-identical to what the host build leaves. A run and a placing are
+// started by a careless parent as well (FAULT.COM, failing nothing), and
+// must end the same.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "dos/careless_parent.hpp"
 #include "dos/dos_session.hpp"
 #include "dos/dosbox.hpp"
 #include "dos/freedos_qemu.hpp"
@@ -32,6 +41,29 @@ bool runs_on_dos(const RunCase& c)
 
 const Dosbox dosbox;
 const FreeDos freedos;
+
+/// The row of `cases` named `name`.
+template <typename Case>
+const Case& named(const std::vector<Case>& cases, std::string_view name)
+{
+    for (const Case& c : cases) {
+        if (c.name == name) {
+            return c;
+        }
+    }
+    throw std::logic_error("no case " + std::string(name));
+}
+
+// The run and the placing that the careless parent starts.
+const RunCase& careless_run() { return named(run_cases(), "OldTableReplaced"); }
+const PlaceCase& careless_placing() { return named(dos_place_cases(), "JustAbove"); }
+
+// FAULT.COM's command that starts `program` carelessly, failing nothing,
+// with its log of case `id`.
+std::string careless(const DosMachine& machine, const std::string& id, const std::string& program)
+{
+    return "\\FAULT.COM 00C 0 " + machine.results_file(id + ".LOG") + " " + program;
+}
 
 /// One start of a machine with every case laid out, each in a folder of
 /// its own.
@@ -63,6 +95,16 @@ const DosSession& session(const DosMachine& machine)
         for (size_t i = 0; i < refused_candidates().size(); ++i) {
             add_placing(case_id('X', i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
         }
+        // A run, a placing and PROBE.COM started by the careless parent;
+        // PROBE.COM from the shell too, for comparison.
+        fs::create_directory(tree / "CRUN");
+        set_up(tree / "CRUN", careless_run());
+        batch.add("CRUN", careless(machine, "CRUN", "\\SKOR.COM <NUL"));
+        make_case_folder(tree / "CPLACE", "", SETTINGS);
+        write_file(tree / RESULTS_FOLDER / "CPLACE.IN", careless_placing().input);
+        batch.add("CPLACE", careless(machine, "CPLACE", "\\PLACE.COM <" + machine.results_file("CPLACE.IN")));
+        batch.add("CPROBE", careless(machine, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
+        batch.add("SPROBE", "\\PROBE.COM <NUL", CaseOutput::Results, "\\");
         // The two files made with DOS's own commands, as the manuals say.
         fs::create_directory(tree / "START");
         batch.add_line("CD \\START");
@@ -181,5 +223,93 @@ TEST_P(DosStartingOut, FilesMadeWithDosCommands)
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosStartingOut, testing::Values(&dosbox));
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosStartingOut, testing::Values(&freedos));
+
+/// A machine under the careless parent, and whether its EXEC hands the
+/// parent's direction flag on to the program (FreeDOS clears it).
+struct CarelessMachine {
+    const DosMachine* machine;
+    bool passes_direction_flag;
+    const char* name;
+};
+
+void PrintTo(const CarelessMachine& m, std::ostream* os) { *os << m.name; }
+
+// PROBE.COM's dump: each line's first word, and the rest of the line.
+std::map<std::string, std::string> probe_dump(const Bytes& out)
+{
+    std::map<std::string, std::string> dump;
+    std::istringstream lines(from_crlf(out));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t blank = line.find(' ');
+        dump[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
+    }
+    return dump;
+}
+
+class DosCarelessParent : public testing::TestWithParam<CarelessMachine> {
+protected:
+    const DosSession& dos() const { return session(*GetParam().machine); }
+};
+
+TEST_P(DosCarelessParent, RunEndsAsFromTheShell)
+{
+    ASSERT_EQ(dos().failure(), "");
+    const RunCase& c = careless_run();
+    const DosResult result = dos().result("CRUN");
+
+    EXPECT_EQ(result.out, crlf(c.out));
+    EXPECT_EQ(result.status, c.status);
+    expect_files(dos().tree() / "CRUN", c);
+}
+
+TEST_P(DosCarelessParent, PlacingEndsAsFromTheShell)
+{
+    ASSERT_EQ(dos().failure(), "");
+    const PlaceResult expected = expected_result(careless_placing());
+    const DosResult result = dos().result("CPLACE");
+
+    EXPECT_EQ(result.out, crlf(expected.out));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(dos().tree() / "CPLACE" / "top.dat"), expected.table);
+    EXPECT_EQ(read_file(dos().tree() / "CPLACE" / "ayar.opt"), SETTINGS_AFTER);
+}
+
+// What the rows above stand on: the program really finds the parent's
+// mess at its entry.
+TEST_P(DosCarelessParent, ProgramFindsTheMess)
+{
+    ASSERT_EQ(dos().failure(), "");
+    const DosResult from_shell = dos().result("SPROBE");
+    const DosResult careless = dos().result("CPROBE");
+    std::cout << GetParam().name << ", PROBE.COM from the shell:\n"
+              << from_crlf(from_shell.out) << "and from the careless parent:\n"
+              << from_crlf(careless.out);
+    ASSERT_EQ(careless.status, 0);
+    auto dump = probe_dump(careless.out);
+
+    const char* const registers[] = {"EAX", "EBX", "ECX", "EDX", "ESI", "EDI", "EBP", "ESP"};
+    for (size_t i = 0; i < std::size(registers); ++i) {
+        char upper[5];
+        std::snprintf(upper, sizeof upper, "%04X", CARELESS_UPPER_HALVES[i]);
+        EXPECT_EQ(dump[registers[i]].substr(0, 4), upper) << registers[i] << "'s upper half";
+    }
+    const unsigned long flags = std::stoul(dump["FLAGS"].empty() ? "0" : dump["FLAGS"], nullptr, 16);
+    EXPECT_EQ((flags & 0x400) != 0, GetParam().passes_direction_flag) << "FLAGS " << dump["FLAGS"];
+
+    char leftover[4];
+    std::snprintf(leftover, sizeof leftover, "%02X ", LEFTOVER);
+    std::string sixteen;
+    for (int i = 0; i < 16; ++i) {
+        sixteen += leftover;
+    }
+    EXPECT_EQ(dump["FIRST"] + " ", sixteen) << "the bytes after the image";
+    EXPECT_EQ(dump["DIFFER"].substr(0, 4), "0000") << "bytes after the image that differ: " << dump["DIFFER"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosCarelessParent, testing::Values(CarelessMachine{&dosbox, true, "PassesDirectionFlag"}),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosCarelessParent,
+                         testing::Values(CarelessMachine{&freedos, false, "ClearsDirectionFlag"}),
+                         testing::PrintToStringParamName());
 
 }  // namespace

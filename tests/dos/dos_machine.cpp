@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 void DosMachine::lay_out(const fs::path& tree, const DosBatch& batch)
 {
     fs::create_directories(tree / RESULTS_FOLDER);
-    for (const char* program : {"SKOR.COM", "PLACE.COM", "FAULT.COM"}) {
+    for (const char* program : {"SKOR.COM", "PLACE.COM", "FAULT.COM", "PROBE.COM"}) {
         fs::copy_file(fs::path(config::DOS_PROGRAMS) / program, tree / program, fs::copy_options::overwrite_existing);
     }
     write_file(tree / "STATUS.BAT", DosBatch::status_batch());

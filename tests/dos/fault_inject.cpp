@@ -15,10 +15,18 @@
 // <log> gets one line "F <fn>" for each file call, in order, then one line
 // "C <fn> <count>" for each INT 21h function the program called, console
 // included. FAULT ends with the program's exit status.
+//
+// FAULT is a careless parent too, as a 386 menu program or a shell built
+// with a 32-bit compiler may be: it starts the program with the direction
+// flag set, the upper halves of the 32-bit registers (ESP's among them)
+// dirty and the memory the program receives filled with leftovers
+// (careless_parent.hpp says with what). A program that counts on DOS for
+// any of these fails under FAULT, with n = 0 as with any other.
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include "careless_parent.hpp"
 #include "platform/dos/int21.hpp"
 #include "platform/process.hpp"
 
@@ -133,31 +141,80 @@ struct ExecBlock {
     uint16_t fcb2_offset, fcb2_segment;
 };
 
-// EXEC (4B00h) may come back with any register changed, the stack included,
-// so the stack and frame are kept in memory and put back first.
+// EXEC (4B00h), started carelessly: the direction flag set and the upper
+// halves dirty. It may come back with any register changed, the stack
+// included, so the stack and frame are kept in memory and put back first,
+// each in full, and every other general register is declared changed.
+// The direction flag comes back as it went in, and is cleared again.
 bool exec(const char* program, ExecBlock& block)
 {
+    const auto upper = [](int i) { return static_cast<uint32_t>(CARELESS_UPPER_HALVES[i]) << 16; };
     bool failed;
-    uint16_t ax = 0x4B00;
+    uint32_t eax = upper(0) | 0x4B00;
+    uint32_t ebx = upper(1) | dos::offset_of(&block);
+    uint32_t ecx = upper(2);
+    uint32_t edx = upper(3) | dos::offset_of(program);
+    uint32_t esi = upper(4);
+    uint32_t edi = upper(5);
     asm volatile(
         "movl %%esp, %%cs:fault_saved_esp\n\t"
         "movl %%ebp, %%cs:fault_saved_ebp\n\t"
+        "rorl $16, %%ebp\n\t"
+        "movw %[ebp_upper], %%bp\n\t"
+        "rorl $16, %%ebp\n\t"
+        "orl %[esp_upper], %%esp\n\t"
+        "std\n\t"
         "int $0x21\n\t"
         "cli\n\t"
         "movw %%cs, %%si\n\t"
         "movw %%si, %%ss\n\t"
         "movl %%cs:fault_saved_esp, %%esp\n\t"
         "sti\n\t"
+        "cld\n\t"
         "movw %%si, %%ds\n\t"
         "movw %%si, %%es\n\t"
         "movl %%cs:fault_saved_ebp, %%ebp"
-        : "=@ccc"(failed), "+a"(ax)
-        : "d"(dos::offset_of(program)), "b"(dos::offset_of(&block))
-        : "ecx", "esi", "edi", "memory", "cc");
+        : "=@ccc"(failed), "+a"(eax), "+b"(ebx), "+c"(ecx), "+d"(edx), "+S"(esi), "+D"(edi)
+        : [ebp_upper] "i"(CARELESS_UPPER_HALVES[6]), [esp_upper] "i"(upper(7))
+        : "memory", "cc");
     return !failed;
 }
 
-// The next blank-separated word of the command tail, zero-terminated in place.
+// Fills the largest free block with LEFTOVER and frees it again, so that
+// the next program DOS loads finds it there, after its image. Only the
+// block itself is written: its memory control block, the paragraph before
+// it, is DOS's.
+void leave_leftovers()
+{
+    dos::Registers largest{0x4800, 0xFFFF, 0, 0};
+    dos::int21(largest);  // refused, with the largest block's size in BX
+    dos::Registers allocate{0x4800, largest.bx, 0, 0};
+    if (!dos::int21(allocate)) {
+        return;
+    }
+    const uint16_t block = allocate.ax;
+    uint16_t segment = block;
+    for (uint16_t left = largest.bx; left != 0;) {
+        const uint16_t paragraphs = left < 0x1000 ? left : 0x1000;
+        uint16_t words = static_cast<uint16_t>(paragraphs * 8);
+        uint16_t offset = 0;
+        asm volatile("pushw %%es\n\tmovw %[segment], %%es\n\trep stosw\n\tpopw %%es"
+                     : "+c"(words), "+D"(offset)
+                     : [segment] "r"(segment), "a"(static_cast<uint16_t>(LEFTOVER * 0x101))
+                     : "memory");
+        segment = static_cast<uint16_t>(segment + paragraphs);
+        left = static_cast<uint16_t>(left - paragraphs);
+    }
+    uint16_t ax = 0x4900;
+    asm volatile("pushw %%es\n\tmovw %[block], %%es\n\tint $0x21\n\tpopw %%es"
+                 : "+a"(ax)
+                 : [block] "r"(block)
+                 : "memory", "cc");
+}
+
+// The next blank-separated word of the command tail, zero-terminated in
+// place. A word may end the tail: dosbox leaves no blank where it took a
+// redirection off, so the last word's zero goes over the CR after the tail.
 char* next_word(char*& cursor, const char* end)
 {
     while (cursor < end && (*cursor == ' ' || *cursor == '\t')) {
@@ -167,8 +224,10 @@ char* next_word(char*& cursor, const char* end)
     while (cursor < end && *cursor != ' ' && *cursor != '\t' && *cursor != '\r') {
         ++cursor;
     }
-    if (cursor < end) {
-        *cursor++ = '\0';
+    const bool more = cursor < end;
+    *cursor = '\0';
+    if (more) {
+        ++cursor;
     }
     return word;
 }
@@ -258,6 +317,7 @@ uint8_t run_with_handler(const char* program)
     const uint16_t segment = code_segment();
     ExecBlock block{0, dos::offset_of(empty_tail), segment, 0x5C, segment, 0x6C, segment};
 
+    leave_leftovers();
     fault_old_vector = get_vector();
     set_vector(static_cast<uint32_t>(segment) << 16 | dos::offset_of(reinterpret_cast<const void*>(&fault_handler)));
     const bool started = exec(program, block);

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <ostream>
@@ -60,7 +60,7 @@ const PlaceCase& careless_placing() { return named(dos_place_cases(), "JustAbove
 
 // FAULT.COM's command that starts `program` carelessly, failing nothing,
 // with its log of case `id`.
-std::string careless(const DosMachine& machine, const std::string& id, const std::string& program)
+std::string carelessly(const DosMachine& machine, const std::string& id, const std::string& program)
 {
     return "\\FAULT.COM 00C 0 " + machine.results_file(id + ".LOG") + " " + program;
 }
@@ -99,11 +99,11 @@ const DosSession& session(const DosMachine& machine)
         // PROBE.COM from the shell too, for comparison.
         fs::create_directory(tree / "CRUN");
         set_up(tree / "CRUN", careless_run());
-        batch.add("CRUN", careless(machine, "CRUN", "\\SKOR.COM <NUL"));
+        batch.add("CRUN", carelessly(machine, "CRUN", "\\SKOR.COM <NUL"));
         make_case_folder(tree / "CPLACE", "", SETTINGS);
         write_file(tree / RESULTS_FOLDER / "CPLACE.IN", careless_placing().input);
-        batch.add("CPLACE", careless(machine, "CPLACE", "\\PLACE.COM <" + machine.results_file("CPLACE.IN")));
-        batch.add("CPROBE", careless(machine, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
+        batch.add("CPLACE", carelessly(machine, "CPLACE", "\\PLACE.COM <" + machine.results_file("CPLACE.IN")));
+        batch.add("CPROBE", carelessly(machine, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
         batch.add("SPROBE", "\\PROBE.COM <NUL", CaseOutput::Results, "\\");
         // The two files made with DOS's own commands, as the manuals say.
         fs::create_directory(tree / "START");
@@ -246,6 +246,14 @@ std::map<std::string, std::string> probe_dump(const Bytes& out)
     return dump;
 }
 
+// `value` in `digits` upper-case hex digits, as PROBE.COM prints it.
+std::string hex(unsigned value, int digits)
+{
+    std::ostringstream text;
+    text << std::uppercase << std::hex << std::setfill('0') << std::setw(digits) << value;
+    return text.str();
+}
+
 class DosCarelessParent : public testing::TestWithParam<CarelessMachine> {
 protected:
     const DosSession& dos() const { return session(*GetParam().machine); }
@@ -289,20 +297,16 @@ TEST_P(DosCarelessParent, ProgramFindsTheMess)
 
     const char* const registers[] = {"EAX", "EBX", "ECX", "EDX", "ESI", "EDI", "EBP", "ESP"};
     for (size_t i = 0; i < std::size(registers); ++i) {
-        char upper[5];
-        std::snprintf(upper, sizeof upper, "%04X", CARELESS_UPPER_HALVES[i]);
-        EXPECT_EQ(dump[registers[i]].substr(0, 4), upper) << registers[i] << "'s upper half";
+        EXPECT_EQ(dump[registers[i]].substr(0, 4), hex(CARELESS_UPPER_HALVES[i], 4)) << registers[i] << "'s upper half";
     }
     const unsigned long flags = std::stoul(dump["FLAGS"].empty() ? "0" : dump["FLAGS"], nullptr, 16);
     EXPECT_EQ((flags & 0x400) != 0, GetParam().passes_direction_flag) << "FLAGS " << dump["FLAGS"];
 
-    char leftover[4];
-    std::snprintf(leftover, sizeof leftover, "%02X ", LEFTOVER);
-    std::string sixteen;
-    for (int i = 0; i < 16; ++i) {
-        sixteen += leftover;
+    std::string sixteen = hex(LEFTOVER, 2);
+    for (int i = 1; i < 16; ++i) {
+        sixteen += " " + hex(LEFTOVER, 2);
     }
-    EXPECT_EQ(dump["FIRST"] + " ", sixteen) << "the bytes after the image";
+    EXPECT_EQ(dump["FIRST"], sixteen) << "the bytes after the image";
     EXPECT_EQ(dump["DIFFER"].substr(0, 4), "0000") << "bytes after the image that differ: " << dump["DIFFER"];
 }
 

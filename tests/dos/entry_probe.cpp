@@ -26,7 +26,8 @@ extern "C" {
 __attribute__((used)) uint32_t entry_registers[8];
 __attribute__((used)) uint16_t entry_flags;
 __attribute__((used)) uint16_t entry_segments[4];
-extern const uint8_t __bss_end[];
+// The end of the image, .bss included, as the linker script names it.
+extern const uint8_t __bss_end[];  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 }
 
 // DOS enters with DS on the program's segment, so the stores need no

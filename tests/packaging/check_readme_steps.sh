@@ -10,6 +10,8 @@
 # must be installed. The install goes into two scratch prefixes in turn
 # (each given by --prefix), each holding a file and a folder of its own
 # beforehand; after the one removal both must be exactly as they were.
+# Between them, the README's command for the Turkish page shows it whole
+# under LANG=C, where a plain man loses its Turkish letters.
 set -euo pipefail
 source_dir=$(realpath "$1")
 scratch=$(mktemp -d)
@@ -45,7 +47,7 @@ EOF
 # The Turkish README may word its comments in Turkish; its commands are the
 # same.
 strip_comments() { sed 's/[[:space:]]*#.*$//' "$1"; }
-for step in quick-start example-output install remove try; do
+for step in quick-start example-output install turkish-page remove try; do
     block "$source_dir/README.md" "$step" >"$scratch/$step"
     block "$source_dir/README.tr.md" "$step" >"$scratch/$step.tr"
     diff <(strip_comments "$scratch/$step") <(strip_comments "$scratch/$step.tr") >/dev/null ||
@@ -108,6 +110,21 @@ for prefix in "${prefixes[@]}"; do
     [ ! -e "$prefix/share/doc/skor/changelog.Debian.gz" ] || fail "the install put the Debian changelog in place"
     bash "$source_dir/tests/packaging/check_man_pages.sh" "$prefix"
 done
+# The Turkish page whole whatever the locale, as the README's command
+# shows it: here under LANG=C, where a plain `man -L tr skor` loses the
+# Turkish letters.
+cp "$scratch/turkish-page" "$scratch/turkish-page.run"
+page_header='Kullanıcı Komutları'
+(unset LC_ALL LANGUAGE; export LANG=C MANPATH="${prefixes[0]}/share/man"; run_step turkish-page) \
+    >"$scratch/turkish-page.out" 2>&1 || fail "the Turkish page's command failed:"$'\n'"$(cat "$scratch/turkish-page.out")"
+grep -q "$page_header" "$scratch/turkish-page.out" ||
+    fail "the README's command does not show the Turkish page whole:"$'\n'"$(head -n 8 "$scratch/turkish-page.out")"
+echo "-- the Turkish page under LANG=C"
+sed -n '1,2p' "$scratch/turkish-page.out"
+grep "$page_header" "$scratch/turkish-page.out"
+if env -u LC_ALL -u LANGUAGE LANG=C MANPATH="${prefixes[0]}/share/man" man -L tr skor 2>/dev/null | grep -q "$page_header"; then
+    fail "under LANG=C man -L tr skor shows the Turkish letters: the README says it loses them"
+fi
 echo "find after the installs:"; listing | sed 's/^/    /'
 record=$src/build/release/install_files.txt
 grep -qvE "^($scratch/prefix-1|$scratch/prefix-2)/" "$record" &&
@@ -126,4 +143,4 @@ TMPDIR="$scratch/tmp" run_step try >"$scratch/try.out" 2>&1 || fail "the first t
 expected=$(for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do echo " $score"; done; echo 0)
 [ "$(sed -n '/^ 10000$/,$p' "$scratch/try.out")" = "$expected" ] ||
     fail "the first try printed:"$'\n'"$(cat "$scratch/try.out")"
-echo "README steps: the quick start, its example, two installs and one removal, and the first try ran as written"
+echo "README steps: the quick start, its example, two installs and one removal, the Turkish page under LANG=C and the first try ran as written"

@@ -95,22 +95,30 @@ const DosSession& session(const DosMachine& machine)
         for (size_t i = 0; i < refused_candidates().size(); ++i) {
             add_placing(case_id('X', i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
         }
-        // A run, a placing and PROBE.COM started by the careless parent;
-        // PROBE.COM from the shell too, for comparison.
-        fs::create_directory(tree / "CRUN");
-        set_up(tree / "CRUN", careless_run());
-        batch.add("CRUN", carelessly(machine, "CRUN", "\\SKOR.COM <NUL"));
-        make_case_folder(tree / "CPLACE", "", SETTINGS);
-        write_file(tree / RESULTS_FOLDER / "CPLACE.IN", careless_placing().input);
-        batch.add("CPLACE", carelessly(machine, "CPLACE", "\\PLACE.COM <" + machine.results_file("CPLACE.IN")));
-        batch.add("CPROBE", carelessly(machine, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
-        batch.add("SPROBE", "\\PROBE.COM <NUL", CaseOutput::Results, "\\");
         // The two files made with DOS's own commands, as the manuals say.
         fs::create_directory(tree / "START");
         batch.add_line("CD \\START");
         batch.add_line("ECHO TABLO>TOP.DAT");
         batch.add_line("ECHO AYARLAR>AYAR.OPT");
         batch.add("START", "\\SKOR.COM");
+    });
+}
+
+/// The careless parent's cases, in a start of their own: a program that
+/// hangs the machine fails every case of its batch, and one that fails only
+/// from there must leave the rows above their own verdict. PROBE.COM runs
+/// from the shell first, for comparison.
+const DosSession& careless_session(const DosMachine& machine)
+{
+    return session_of(machine, "careless parent", [&machine](const fs::path& tree, DosBatch& batch) {
+        batch.add("SPROBE", "\\PROBE.COM <NUL", CaseOutput::Results, "\\");
+        batch.add("CPROBE", carelessly(machine, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
+        fs::create_directory(tree / "CRUN");
+        set_up(tree / "CRUN", careless_run());
+        batch.add("CRUN", carelessly(machine, "CRUN", "\\SKOR.COM <NUL"));
+        make_case_folder(tree / "CPLACE", "", SETTINGS);
+        write_file(tree / RESULTS_FOLDER / "CPLACE.IN", careless_placing().input);
+        batch.add("CPLACE", carelessly(machine, "CPLACE", "\\PLACE.COM <" + machine.results_file("CPLACE.IN")));
     });
 }
 
@@ -256,7 +264,7 @@ std::string hex(unsigned value, int digits)
 
 class DosCarelessParent : public testing::TestWithParam<CarelessMachine> {
 protected:
-    const DosSession& dos() const { return session(*GetParam().machine); }
+    const DosSession& dos() const { return careless_session(*GetParam().machine); }
 };
 
 TEST_P(DosCarelessParent, RunEndsAsFromTheShell)

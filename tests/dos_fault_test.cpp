@@ -11,6 +11,7 @@
 
 #include "dos/dos_session.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/needs.hpp"
 #include "support/dos_text.hpp"
 #include "support/fault_cases.hpp"
 
@@ -54,7 +55,7 @@ struct Injection {
     std::string mode;  // C: carry set; S: a short write
 };
 
-class DosFault : public testing::TestWithParam<PlaceCase> {
+class DosFault : public DosTest, public testing::WithParamInterface<PlaceCase> {
 protected:
     const FreeDos machine;
 

@@ -11,6 +11,7 @@
 
 #include "dos/dos_session.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/needs.hpp"
 #include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
 
@@ -89,7 +90,7 @@ const DosSession& session()
     });
 }
 
-class FullDisk : public testing::TestWithParam<const FullDiskCase*> {};
+class FullDisk : public DosTest, public testing::WithParamInterface<const FullDiskCase*> {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dos/freedos_qemu.hpp"
+#include "dos/needs.hpp"
 #include "support/place_cases.hpp"
 
 namespace {
@@ -44,7 +45,9 @@ int line_starting(const std::vector<std::string>& lines, const std::string& text
     return -1;
 }
 
-TEST(FreeDosKeyboard, NameTypedWithABackspaceEdit)
+class FreeDosKeyboard : public DosTest {};
+
+TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
 {
     ScratchDir root;
     const fs::path tree = root.path() / "drive";

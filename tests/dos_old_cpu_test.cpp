@@ -13,6 +13,7 @@
 
 #include "dos/cpu_cores.hpp"
 #include "dos/dos_session.hpp"
+#include "dos/needs.hpp"
 #include "dos/xt_freedos.hpp"
 #include "dos_test_config.hpp"
 #include "support/fixtures.hpp"
@@ -60,7 +61,7 @@ struct XtCase {
 
 void PrintTo(const XtCase& c, std::ostream* os) { *os << c.machine->system << "_" << c.program->name; }
 
-class XtFreeDosRun : public testing::TestWithParam<XtCase> {};
+class XtFreeDosRun : public DosTest, public testing::WithParamInterface<XtCase> {};
 
 TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
 {
@@ -97,7 +98,7 @@ struct CoreCase {
 
 void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.core.name << "_" << c.program->name; }
 
-class CoreStart : public testing::TestWithParam<CoreCase> {};
+class CoreStart : public DosTest, public testing::WithParamInterface<CoreCase> {};
 
 TEST_P(CoreStart, ChecksTheCpuFirst)
 {

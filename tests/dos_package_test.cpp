@@ -12,6 +12,7 @@
 #include "dos/dosbox.hpp"
 #include "dos/fat_image.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/needs.hpp"
 #include "dos_test_config.hpp"
 #include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
@@ -49,10 +50,14 @@ void expect_run_from_floppy(const DosMachine& machine, const fs::path& image)
     EXPECT_TRUE(after == SETTINGS_AFTER || after == SETTINGS_AFTER.substr(0, 6)) << testing::PrintToString(after);
 }
 
-class PackageFloppy : public testing::Test {
+class PackageFloppy : public DosTest {
 protected:
     void SetUp() override
     {
+        DosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(fs::is_regular_file(config::DOS_PACKAGE_IMAGE)) << config::DOS_PACKAGE_IMAGE;
         fs::copy_file(config::DOS_PACKAGE_IMAGE, image_);
         ASSERT_EQ(image_file(image_, "TOP.DAT"), "") << "the image comes with an empty table";

@@ -87,14 +87,6 @@ note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_BIOS}" ${xt_bios_ci_sha256} MAME
 note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_FONT}"
                  bde55c2ad4304361ff34fd4fc7e214544ec1e9e0b171e76588bf7dbc3b74f364 MAME)
 
-# A suite whose needs are not met is skipped with a message that starts so,
-# after a line for each need it misses that starts with the other mark;
-# tools/check's summary reads them in ctest's report. Under CI (CI=true) the
-# suite fails instead.
-set(SKOR_SKIP_MARK "DOS suite skipped")
-set(SKOR_MISSING_MARK "DOS suite misses")
-configure_file(dos/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)
-
 # The stand-in BIOS for the bare cores: 8086 code for the top 8 KB of
 # segment F000h.
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin
@@ -108,15 +100,14 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin
 add_custom_target(standin_bios DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.bin)
 
 add_executable(skor_dos_tests
+    dos_suites_test.cpp
     dos_test.cpp
     dos_full_disk_test.cpp
     dos_fault_test.cpp
     dos_keyboard_test.cpp
     dos_package_test.cpp
     dos_old_cpu_test.cpp
-    dos/dos_tests_main.cpp
-    dos/suite_needs.cpp
-    dos/unmet_needs.cpp
+    dos/needs.cpp
     dos/mtools.cpp
     dos/fat_image.cpp
     dos/dos_batch.cpp
@@ -131,14 +122,17 @@ add_executable(skor_dos_tests
     dos/cpu_cores.cpp
 )
 target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest)
+target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest_main)
 add_dependencies(skor_dos_tests skor_dos standin_bios)
 
 # dos_suite(NAME FILTER <gtest filter> NEEDS <need>...): one suite, its
-# needs from dosbox, qemu, mtools, mame, freedos_floppy and xt_rom. The
-# labels follow from the needs: every suite is an emulator suite (which the
-# sanitizer build leaves out), and one that needs the boot floppy or MAME is
-# a freedos or mame suite too (which the quick check leaves out).
+# needs from dosbox, qemu, mtools, mame, freedos_floppy and xt_rom. The test
+# program gets the table of the suites (dos/needs.hpp), so that each test
+# checks the needs of its own suite. The labels follow from the needs: every
+# suite is an emulator suite (which the sanitizer build leaves out), and one
+# that needs the boot floppy or MAME is a freedos or mame suite too (which
+# the quick check leaves out).
+set(SKOR_DOS_SUITES "")
 function(dos_suite name)
     cmake_parse_arguments(PARSE_ARGV 1 suite "" "FILTER" "NEEDS")
     set(labels emulator)
@@ -149,12 +143,14 @@ function(dos_suite name)
             list(APPEND labels mame)
         endif()
     endforeach()
-    list(JOIN suite_NEEDS "," needs)
-    # Each suite reports its tests one by one, in a file named for it.
+    list(JOIN suite_NEEDS "\", \"" needs)
+    set(SKOR_DOS_SUITES "${SKOR_DOS_SUITES}    {\"${name}\", \"${suite_FILTER}\", {\"${needs}\"}},\n" PARENT_SCOPE)
+    # Each suite reports its tests one by one, in a file named for it; a
+    # suite whose needs are not met skips every test.
     add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER}
                                   --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/${name}.xml)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" ENVIRONMENT "SKOR_SUITE_NEEDS=${needs}"
-                                            SKIP_REGULAR_EXPRESSION "${SKOR_SKIP_MARK}: ")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}"
+                                            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ")
 endfunction()
 
 dos_suite(dosbox FILTER "Dosbox/*" NEEDS dosbox)
@@ -171,3 +167,10 @@ dos_suite(package_floppy_freedos FILTER "PackageFloppy.RunsOnFreeDos" NEEDS qemu
 dos_suite(mame_freedos_pc FILTER "Mame/XtFreeDosRun.*/pc_*" NEEDS mame mtools freedos_floppy xt_rom)
 dos_suite(mame_freedos_pcv20 FILTER "Mame/XtFreeDosRun.*/pcv20_*" NEEDS mame mtools freedos_floppy xt_rom)
 dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" NEEDS mame)
+
+# The filters above against the tests: not an emulator suite, so every
+# preset and the quick check run it.
+add_test(NAME dos_suite_filters COMMAND skor_dos_tests --gtest_filter=DosSuites.*
+                                 --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/dos_suite_filters.xml)
+
+configure_file(dos/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)

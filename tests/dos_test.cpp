@@ -22,6 +22,7 @@
 #include "dos/dos_session.hpp"
 #include "dos/dosbox.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/needs.hpp"
 #include "support/dos_text.hpp"
 #include "support/place_cases.hpp"
 #include "support/run_cases.hpp"
@@ -147,7 +148,7 @@ std::vector<Param> params(const DosMachine& machine, const std::vector<Case>& ca
 }
 
 // A row's case as its machine ran it: its results and its folder.
-class DosCase : public testing::TestWithParam<Param> {
+class DosCase : public DosTest, public testing::WithParamInterface<Param> {
 protected:
     // The case of the row's index among the cases laid out under `letter`,
     // once the machine's batch ran to its end.
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Dosbox, DosRefusedPlace, testing::ValuesIn(params(dosbo
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(params(freedos, refused_candidates())),
                          testing::PrintToStringParamName());
 
-class DosStartingOut : public testing::TestWithParam<const DosMachine*> {};
+class DosStartingOut : public DosTest, public testing::WithParamInterface<const DosMachine*> {};
 
 TEST_P(DosStartingOut, FilesMadeWithDosCommands)
 {

@@ -6,7 +6,6 @@
 
 #include "dos/fat_image.hpp"
 #include "dos/mtools.hpp"
-#include "dos/suite_needs.hpp"
 #include "dos_test_config.hpp"
 #include "support/run_program.hpp"
 
@@ -99,9 +98,6 @@ std::string FreeDos::run_operated(const fs::path& tree, const DosBatch& batch, c
 
 DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator& operate) const
 {
-    if (const Missing m = missing("freedos_floppy"); !m.what.empty()) {
-        return {m.what, {}};
-    }
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
     const fs::path data = disks_.makes_data_floppy() ? work.path() / "DATA.IMG" : disks_.image;

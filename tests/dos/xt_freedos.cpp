@@ -2,7 +2,6 @@
 
 #include "dos/fat_image.hpp"
 #include "dos/mame.hpp"
-#include "dos/suite_needs.hpp"
 #include "dos/xt_machines.hpp"
 #include "dos_test_config.hpp"
 
@@ -46,11 +45,6 @@ void lay_out_roms(const fs::path& roms)
 
 DosMachine::Ending XtFreeDos::start(const fs::path& tree) const
 {
-    for (const char* need : {"freedos_floppy", "xt_rom"}) {
-        if (const Missing m = missing(need); !m.what.empty()) {
-            return {m.what, {}};
-        }
-    }
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
     copy_floppy(config::FREEDOS_IMAGE, boot);

@@ -1,8 +1,10 @@
-#include "dos/suite_needs.hpp"
+#include "dos/needs.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "dos_test_config.hpp"
 #include "support/run_program.hpp"
@@ -94,6 +96,92 @@ Missing missing(const std::string& need)
         return xt_bios();
     }
     return {"an unknown need: " + need, "tests/dos_suites.cmake names the needs there are"};
+}
+
+namespace {
+
+// A gtest filter's pattern: * any run of characters, ? any one.
+bool pattern_matches(const char* pattern, const char* end, const char* name)
+{
+    if (pattern == end) {
+        return *name == '\0';
+    }
+    if (*pattern == '*') {
+        return pattern_matches(pattern + 1, end, name) || (*name != '\0' && pattern_matches(pattern, end, name + 1));
+    }
+    return *name != '\0' && (*pattern == '?' || *pattern == *name) && pattern_matches(pattern + 1, end, name + 1);
+}
+
+bool any_pattern_matches(const std::string& patterns, const std::string& name)
+{
+    for (size_t from = 0; from <= patterns.size();) {
+        const size_t to = std::min(patterns.find(':', from), patterns.size());
+        if (to > from && pattern_matches(patterns.data() + from, patterns.data() + to, name.c_str())) {
+            return true;
+        }
+        from = to + 1;
+    }
+    return false;
+}
+
+// What `need` misses, found once for the process: the floppy's checksum
+// takes a while.
+const Missing& missing_once(const std::string& need)
+{
+    static std::map<std::string, Missing> found;
+    const auto known = found.find(need);
+    return known != found.end() ? known->second : found[need] = missing(need);
+}
+
+}  // namespace
+
+bool filter_selects(const std::string& filter, const std::string& test)
+{
+    const size_t minus = filter.find('-');
+    const std::string selected = filter.substr(0, minus);
+    return any_pattern_matches(selected.empty() ? "*" : selected, test) &&
+           (minus == std::string::npos || !any_pattern_matches(filter.substr(minus + 1), test));
+}
+
+std::vector<std::string> suites_of(const std::string& test)
+{
+    std::vector<std::string> names;
+    for (const config::DosSuite& suite : config::DOS_SUITES) {
+        if (filter_selects(suite.filter, test)) {
+            names.emplace_back(suite.name);
+        }
+    }
+    return names;
+}
+
+void DosTest::SetUp()
+{
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    const std::vector<std::string> suites = suites_of(name);
+    ASSERT_EQ(suites.size(), 1U) << name << " is in " << suites.size()
+                                 << " of the suites that tests/dos_suites.cmake declares, not in one";
+    std::string reasons;
+    std::string details;
+    for (const config::DosSuite& suite : config::DOS_SUITES) {
+        if (suite.name != suites.front()) {
+            continue;
+        }
+        for (const char* need : suite.needs) {
+            const Missing& m = missing_once(need);
+            if (!m.what.empty()) {
+                reasons += (reasons.empty() ? "" : "; ") + m.what;
+                details += "\n- " + m.what + " (" + need + "): " + m.details;
+            }
+        }
+    }
+    if (reasons.empty()) {
+        return;
+    }
+    if (under_ci()) {
+        FAIL() << reasons << " (CI=true: the suite " << suites.front() << " must run)" << details;
+    }
+    GTEST_SKIP() << reasons << details;
 }
 
 }  // namespace skor_test

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What one whole run of the release build (Debian's hardened flags) costs:
-# instructions executed (callgrind) and system calls made (strace), in a
-# scratch folder with an empty "top.dat" and an 8-byte "ayar.opt", beside
+# instructions executed (callgrind) and system calls made (strace), in the
+# example's folder (cmake/example.cmake: an empty "top.dat" and an 8-byte
+# "ayar.opt"), beside
 # the same run written in plain C (bench/plain_run.c) and built with the
 # same flags. Exits non-zero when a figure of the program is over the
 # plain-C run's.
@@ -22,20 +23,19 @@ flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 # shellcheck disable=SC2046  # the flags are words
 gcc $(flags CPPFLAGS) $(flags CFLAGS) $(flags LDFLAGS) -o "$scratch/plain_run" "$root/bench/plain_run.c"
 
-fresh_files() {
-    : >"$scratch/top.dat"
-    printf 'AYAR1234' >"$scratch/ayar.opt"
-}
+# The example's folder, made afresh for each run.
+run="$scratch/run"
+fresh_files() { cmake -DDIR="$run" -P "$root/cmake/example.cmake"; }
 # instructions PROGRAM / system_calls PROGRAM: one run's figure.
 instructions() {
     fresh_files
-    (cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" \
+    (cd "$run" && valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" \
         "$1" >/dev/null 2>"$scratch/valgrind.log" </dev/null)
     sed -n 's/^summary: *//p' "$scratch/callgrind.out"
 }
 system_calls() {
     fresh_files
-    (cd "$scratch" && strace -f -c -o "$scratch/strace.log" "$1" >/dev/null </dev/null)
+    (cd "$run" && strace -f -c -o "$scratch/strace.log" "$1" >/dev/null </dev/null)
     awk '$NF == "total" { print $(NF-2) }' "$scratch/strace.log"
 }
 

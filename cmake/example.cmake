@@ -1,11 +1,15 @@
-# cmake -DSKOR=<program> -DDIR=<folder> -P example.cmake
+# cmake [-DSKOR=<program>] -DDIR=<folder> -P example.cmake
 #
-# Runs the program in a fresh DIR with an empty "top.dat" and the 8-byte
-# "ayar.opt" AYAR1234, then says what it finds there afterwards.
+# The example: a fresh DIR with an empty "top.dat" and the 8-byte "ayar.opt"
+# AYAR1234, the files every check that runs the example starts from. With
+# SKOR, runs the program there and says what it finds afterwards.
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 file(WRITE "${DIR}/top.dat" "")
 file(WRITE "${DIR}/ayar.opt" "AYAR1234")
+if(NOT SKOR)
+    return()
+endif()
 execute_process(COMMAND "${SKOR}" WORKING_DIRECTORY "${DIR}" RESULT_VARIABLE status)
 file(SIZE "${DIR}/top.dat" table_size)
 file(READ "${DIR}/ayar.opt" settings HEX)

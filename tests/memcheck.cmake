@@ -1,10 +1,7 @@
 # cmake -DVALGRIND=<valgrind> -DPROGRAM=<program> -DINPUT=<text> -DDIR=<folder> -P memcheck.cmake
-# One run of PROGRAM under memcheck in a fresh folder; any memory error or
-# leak, or a run that does not succeed, fails.
-file(REMOVE_RECURSE "${DIR}")
-file(MAKE_DIRECTORY "${DIR}")
-file(WRITE "${DIR}/top.dat" "")
-file(WRITE "${DIR}/ayar.opt" "AYAR1234")
+# One run of PROGRAM under memcheck in the example's folder; any memory
+# error or leak, or a run that does not succeed, fails.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/example.cmake)
 file(WRITE "${DIR}/input" "${INPUT}")
 execute_process(
     COMMAND "${VALGRIND}" --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect

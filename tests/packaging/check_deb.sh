@@ -9,6 +9,9 @@ version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+project=$(realpath "$(dirname "$0")/../..")
+# shellcheck source=readme_blocks.sh
+source "$project/tests/packaging/readme_blocks.sh"
 
 [ "$(basename "$deb")" = "skor_${version}-1_amd64.deb" ] || fail "file name $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Version)" = "${version}-1" ] || fail "version $(dpkg-deb -f "$deb" Version)"
@@ -26,12 +29,9 @@ for file in usr/bin/skor usr/share/man/man1/skor.1.gz usr/share/man/tr/man1/skor
 done
 
 example="$scratch/example"
-mkdir "$example"
-: >"$example/top.dat"
-printf 'AYAR1234' >"$example/ayar.opt"
+cmake -DDIR="$example" -P "$project/cmake/example.cmake"
 out=$(cd "$example" && "$root/usr/bin/skor" </dev/null) || fail "skor ended with status $?"
-expected=$(for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do echo " $score"; done; echo 0)
-[ "$out" = "$expected" ] || fail "the example printed:"$'\n'"$out"
+[ "$out" = "$(readme_example "$project/README.md")" ] || fail "the example printed:"$'\n'"$out"
 [ "$(stat -c %s "$example/top.dat")" -eq 240 ] || fail "top.dat is not 240 bytes"
 [ "$(od -A n -t x1 "$example/ayar.opt" | tr -d ' \n')" = "4159415231320000" ] || fail "ayar.opt: $(od -c "$example/ayar.opt")"
 

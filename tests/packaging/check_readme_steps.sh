@@ -18,38 +18,15 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# block FILE NAME: the lines of the step NAME in FILE, indentation removed.
-block() {
-    python3 - "$1" "$2" <<'EOF'
-import re, sys
-path, name = sys.argv[1], sys.argv[2]
-lines = open(path, encoding="utf-8").read().split("\n")
-marks = [i for i, line in enumerate(lines) if line.strip() == f"<!-- test: {name} -->"]
-if len(marks) != 1:
-    sys.exit(f"{path}: {len(marks)} marks for the step {name}, not one")
-i = marks[0] + 1
-while i < len(lines) and not lines[i].strip():
-    i += 1
-body = []
-while i < len(lines) and (lines[i].startswith("    ") or not lines[i].strip()):
-    body.append(lines[i])
-    i += 1
-while body and not body[-1].strip():
-    body.pop()
-if not body:
-    sys.exit(f"{path}: no indented block after the mark for {name}")
-indent = min(len(line) - len(line.lstrip(" ")) for line in body if line.strip())
-body = [line[indent:] for line in body]
-print("\n".join(body))
-EOF
-}
+# shellcheck source=readme_blocks.sh
+source "$(dirname "$0")/readme_blocks.sh"
 
 # The Turkish README may word its comments in Turkish; its commands are the
 # same.
 strip_comments() { sed 's/[[:space:]]*#.*$//' "$1"; }
 for step in quick-start example-output install turkish-page remove try; do
-    block "$source_dir/README.md" "$step" >"$scratch/$step"
-    block "$source_dir/README.tr.md" "$step" >"$scratch/$step.tr"
+    readme_block "$source_dir/README.md" "$step" >"$scratch/$step"
+    readme_block "$source_dir/README.tr.md" "$step" >"$scratch/$step.tr"
     diff <(strip_comments "$scratch/$step") <(strip_comments "$scratch/$step.tr") >/dev/null ||
         fail "README.tr.md's step $step is not README.md's:"$'\n'"$(diff "$scratch/$step" "$scratch/$step.tr")"
 done
@@ -75,16 +52,15 @@ grep -v '^apt-get ' "$scratch/quick-start" >"$scratch/quick-start.run"
 run_step quick-start >"$scratch/quick-start.out" 2>&1 ||
     fail "the quick start failed:"$'\n'"$(tail -n 30 "$scratch/quick-start.out")"
 # The example's lines stand together in the output, as the README shows them.
-if ! python3 - "$scratch/quick-start.out" "$scratch/example-output" <<'EOF'
-import sys
-out = open(sys.argv[1]).read().split("\n")
-want = open(sys.argv[2]).read().rstrip("\n").split("\n")
-if not any(out[i:i + len(want)] == want for i in range(len(out))):
-    print("the README shows:", *want, "the quick start printed:", *out[-len(want) - 4:], sep="\n", file=sys.stderr)
-    sys.exit(1)
-EOF
-then
-    fail "the example's output is not the README's"
+if ! awk 'NR == FNR { want[++n] = $0; next } { out[++m] = $0 }
+          END {
+              for (i = 1; i + n - 1 <= m; i++) {
+                  for (k = 1; k <= n && out[i + k - 1] == want[k]; k++) {}
+                  if (k > n) exit 0
+              }
+              exit 1
+          }' "$scratch/example-output" "$scratch/quick-start.out"; then
+    fail "the example's output is not the README's:"$'\n'"$(cat "$scratch/example-output")"$'\n'"the quick start printed:"$'\n'"$(tail -n 16 "$scratch/quick-start.out")"
 fi
 sed -n '/ 10000$/,/bytes 6 and 7/p' "$scratch/quick-start.out"
 
@@ -140,7 +116,6 @@ echo "-- a first try on files of one's own"
 cp "$scratch/try" "$scratch/try.run"
 mkdir "$scratch/tmp"
 TMPDIR="$scratch/tmp" run_step try >"$scratch/try.out" 2>&1 || fail "the first try failed:"$'\n'"$(cat "$scratch/try.out")"
-expected=$(for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do echo " $score"; done; echo 0)
-[ "$(sed -n '/^ 10000$/,$p' "$scratch/try.out")" = "$expected" ] ||
+[ "$(sed -n '/^ 10000$/,$p' "$scratch/try.out")" = "$(readme_example "$source_dir/README.md")" ] ||
     fail "the first try printed:"$'\n'"$(cat "$scratch/try.out")"
 echo "README steps: the quick start, its example, two installs and one removal, the Turkish page under LANG=C and the first try ran as written"

@@ -8,7 +8,8 @@
 # Every file of the three build/dist/ folders must be identical (diffoscope
 # shows where they are not). Then: SHA256SUMS checks; the source archive
 # unpacks to skor-VERSION/ alone, and in it the dos preset builds the
-# SKOR.COM of SKOR.ZIP and the release preset builds a skor that runs;
+# SKOR.COM of SKOR.ZIP and the release preset builds a skor that prints
+# the README's example;
 # SKOR.ZIP's SOURCE/SKOR/SOURCES.ZIP holds the files of the source archive;
 # the Debian package passes check_deb.sh.
 set -euo pipefail
@@ -18,6 +19,8 @@ version=$(sed -n 's/^project(skor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=readme_blocks.sh
+source tests/packaging/readme_blocks.sh
 
 # A Turkish locale, whose case rules (i and dotted I) trip up programs that
 # lower or upper names; made here, as the machine may have none installed.
@@ -92,11 +95,10 @@ unzip -p "$dist/SKOR.ZIP" BIN/SKOR.COM >"$scratch/SKOR.COM"
 cmp "$scratch/SKOR.COM" "$unpacked/skor-$version/build/dos/SKOR.COM" \
     || fail "the dos preset in the source archive builds another SKOR.COM than SKOR.ZIP's"
 example="$scratch/example"
-mkdir -p "$example"
-: >"$example/top.dat"
-printf 'AYAR1234' >"$example/ayar.opt"
-lines=$(cd "$example" && "$unpacked/skor-$version/build/release/skor" </dev/null | wc -l)
-[ "$lines" -eq 11 ] || fail "the source archive's skor printed $lines lines"
+cmake -DDIR="$example" -P cmake/example.cmake
+out=$(cd "$example" && "$unpacked/skor-$version/build/release/skor" </dev/null) ||
+    fail "the source archive's skor ended with status $?"
+[ "$out" = "$(readme_example README.md)" ] || fail "the source archive's skor printed:"$'\n'"$out"
 echo "   unpacks to skor-$version/; its dos preset builds SKOR.ZIP's SKOR.COM, its release preset a skor that runs"
 
 echo "-- SKOR.ZIP's sources"

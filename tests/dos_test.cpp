@@ -263,7 +263,7 @@ std::string hex(unsigned value, int digits)
     return text.str();
 }
 
-class DosCarelessParent : public testing::TestWithParam<CarelessMachine> {
+class DosCarelessParent : public DosTest, public testing::WithParamInterface<CarelessMachine> {
 protected:
     const DosSession& dos() const { return careless_session(*GetParam().machine); }
 };

@@ -1,12 +1,15 @@
 // The floppy image users take away, run as they would run it: SKOR.COM
-// started from the image itself, under dosbox (imgmount) and on FreeDOS
-// (as its second floppy), must leave the seeded table in the image's
-// TOP.DAT and the settings word in its AYAR.OPT, as TYPE AYAR.OPT shows
-// before and after. Each step is a case in its own folder of the machine's
-// tree, which changes to the floppy's drive, gives the manual's command
-// there and changes back.
+// started from the image itself, under dosbox (imgmount, as A:) and on
+// FreeDOS beside its boot floppy (as B:, qemu started by the manuals' own
+// command line), must leave the seeded table in the image's TOP.DAT and
+// the settings word in its AYAR.OPT, as TYPE AYAR.OPT shows before and
+// after. The commands are the manuals' own. Each is a case in its own
+// folder of the machine's tree, which changes to the floppy's drive, gives
+// the command there and changes back.
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "dos/dos_session.hpp"
 #include "dos/dosbox.hpp"
@@ -16,15 +19,21 @@
 #include "dos_test_config.hpp"
 #include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
+#include "support/manual_steps.hpp"
 
 namespace {
 
 using namespace skor_test;
 namespace fs = std::filesystem;
 
+// The manuals' commands on the floppy: its drive, then TYPE AYAR.OPT, SKOR
+// and TYPE AYAR.OPT again, each a case on `machine`'s floppy drive.
 void expect_run_from_floppy(const DosMachine& machine, const fs::path& image)
 {
-    const DosSession dos(machine, [&machine](const fs::path& tree, DosBatch& batch) {
+    const ManualStep step = manual_step("dos-floppy");
+    ASSERT_EQ(step.problem, "");
+    ASSERT_EQ(step.lines.size(), 4U) << "the floppy's drive and three commands";
+    const DosSession dos(machine, [&machine, &step](const fs::path& tree, DosBatch& batch) {
         // A CALL's redirection does not reach the batch it calls: the
         // command redirects its output itself.
         const auto on_floppy = [&](const std::string& id, const std::string& command) {
@@ -33,9 +42,9 @@ void expect_run_from_floppy(const DosMachine& machine, const fs::path& image)
                                                      batch.output_file(id) + "\r\n" + machine.drive() + "\r\n");
             batch.add(id, "CALL FLOPPY.BAT", CaseOutput::Screen);
         };
-        on_floppy("BEFORE", "TYPE AYAR.OPT");
-        on_floppy("PKG", "SKOR <NUL");
-        on_floppy("AFTER", "TYPE AYAR.OPT");
+        on_floppy("BEFORE", step.lines[1]);
+        on_floppy("PKG", step.lines[2]);
+        on_floppy("AFTER", step.lines[3]);
     });
     ASSERT_EQ(dos.failure(), "");
     const DosResult result = dos.result("PKG");
@@ -74,9 +83,28 @@ TEST_F(PackageFloppy, RunsUnderDosbox)
     expect_run_from_floppy(Dosbox(image_), image_);
 }
 
+// The manuals' qemu command line, one word an entry.
+std::vector<std::string> qemu_command()
+{
+    const ManualStep step = manual_step("dos-qemu");
+    std::vector<std::string> words;
+    std::istringstream line(step.lines.empty() ? "" : step.lines.front());
+    for (std::string word; line >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 TEST_F(PackageFloppy, RunsOnFreeDos)
 {
-    expect_run_from_floppy(FreeDos(FreeDosDisks::given_floppy(image_)), image_);
+    const ManualStep qemu = manual_step("dos-qemu");
+    ASSERT_EQ(qemu.problem, "");
+    ASSERT_EQ(qemu.lines.size(), 1U) << "one command line";
+    const FreeDos freedos(FreeDosDisks::given_floppy(image_, qemu_command()));
+    const ManualStep floppy = manual_step("dos-floppy");
+    ASSERT_FALSE(floppy.lines.empty());
+    EXPECT_EQ(floppy.lines.front(), freedos.floppy_drive()) << "the manuals change to the floppy's drive";
+    expect_run_from_floppy(freedos, image_);
 }
 
 }  // namespace

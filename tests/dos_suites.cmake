@@ -32,6 +32,7 @@ foreach(tool MCOPY MFORMAT MDIR MMD)
     string(TOLOWER ${tool} program)
     find_program(${tool} ${program})
 endforeach()
+find_program(UNZIP unzip)
 find_program(MAME mame PATHS /usr/games)
 find_path(MAME_PLUGINS boot.lua PATHS /usr/share/games/mame/plugins)
 
@@ -74,6 +75,14 @@ set(freedos_ci_sha256 3bb19897b734d638a2f8c855bc1105648a97f88df8f498a1fee7e5d304
 test_data_path(freedos_image SKOR_FREEDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/freedos/freedos722.img")
 note_other_bytes("FreeDOS boot floppy" "${freedos_image}" ${freedos_ci_sha256} FreeDOS)
 
+# FreeDOS's package installer (need fdinst): FDINST16, the light tool of
+# FDNPKG16, which installs and removes SKOR.ZIP as the manuals' FDINST does.
+set(SKOR_FDINST "" CACHE FILEPATH
+    "FDINST16.EXE for the DOS tests of the package's install and removal; empty: \$SKOR_FDINST, or ../shared/fdinst/FDINST16.EXE beside the project")
+set(fdinst_ci_sha256 c657d9dde69c6a2574f121d082c27c146071ec10e831707b9820359602bf8b22)
+test_data_path(fdinst SKOR_FDINST "${PROJECT_SOURCE_DIR}/../shared/fdinst/FDINST16.EXE")
+note_other_bytes("FDINST16" "${fdinst}" ${fdinst_ci_sha256} "FreeDOS install")
+
 # The XT BIOS (need xt_rom), GLaBIOS, for FreeDOS on the 8088 and V20 PCs;
 # their CGA font is made from it unless the folder holds one. The files'
 # names here are the ones the tests use.
@@ -106,6 +115,7 @@ add_executable(skor_dos_tests
     dos_fault_test.cpp
     dos_keyboard_test.cpp
     dos_package_test.cpp
+    dos_manual_test.cpp
     dos_old_cpu_test.cpp
     dos/needs.cpp
     dos/mtools.cpp
@@ -126,12 +136,12 @@ target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest_main
 add_dependencies(skor_dos_tests skor_dos standin_bios)
 
 # dos_suite(NAME FILTER <gtest filter> NEEDS <need>...): one suite, its
-# needs from dosbox, qemu, mtools, mame, freedos_floppy and xt_rom. The test
-# program gets the table of the suites (dos/needs.hpp), so that each test
-# checks the needs of its own suite. The labels follow from the needs: every
-# suite is an emulator suite (which the sanitizer build leaves out), and one
-# that needs the boot floppy or MAME is a freedos or mame suite too (which
-# the quick check leaves out).
+# needs from dosbox, qemu, mtools, unzip, mame, freedos_floppy, fdinst and
+# xt_rom. The test program gets the table of the suites (dos/needs.hpp), so
+# that each test checks the needs of its own suite. The labels follow from
+# the needs: every suite is an emulator suite (which the sanitizer build
+# leaves out), and one that needs the boot floppy or MAME is a freedos or
+# mame suite too (which the quick check leaves out).
 set(SKOR_DOS_SUITES "")
 function(dos_suite name)
     cmake_parse_arguments(PARSE_ARGV 1 suite "" "FILTER" "NEEDS")
@@ -164,6 +174,7 @@ endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" NEEDS qemu mtools freedos_floppy)
 dos_suite(package_floppy_dosbox FILTER "PackageFloppy.RunsUnderDosbox" NEEDS dosbox mtools)
 dos_suite(package_floppy_freedos FILTER "PackageFloppy.RunsOnFreeDos" NEEDS qemu mtools freedos_floppy)
+dos_suite(freedos_manual FILTER "FreeDosManual.*" NEEDS qemu mtools unzip freedos_floppy fdinst)
 dos_suite(mame_freedos_pc FILTER "Mame/XtFreeDosRun.*/pc_*" NEEDS mame mtools freedos_floppy xt_rom)
 dos_suite(mame_freedos_pcv20 FILTER "Mame/XtFreeDosRun.*/pcv20_*" NEEDS mame mtools freedos_floppy xt_rom)
 dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" NEEDS mame)

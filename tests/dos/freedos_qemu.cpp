@@ -1,5 +1,6 @@
 #include "dos/freedos_qemu.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -30,19 +31,43 @@ std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const s
                            (work / "AUTOEXEC.BAT").string(), "::/"});
 }
 
-// qemu, started in the background; the monitor waits for it to power off,
-// works its keyboard when there is an operator, and reads its screen when
-// it does not power off in time.
-DosMachine::Ending run_qemu(const fs::path& work, const fs::path& boot, const fs::path& data,
+// The machine and its drives, `boot` as A: and `data` as B:: the user's
+// command line where the disks give one, with the harness's program and
+// files in place of the names it gives them, else a 486 with 4 MB. Empty
+// when the user's line names the program or a file otherwise.
+std::vector<std::string> machine_command(const FreeDosDisks& disks, const fs::path& boot, const fs::path& data)
+{
+    if (disks.user_command.empty()) {
+        return {config::QEMU, "-cpu", "486", "-m", "4", "-drive", "if=floppy,index=0,format=raw,file=" + boot.string(),
+                "-drive", "if=floppy,index=1,format=raw,file=" + data.string()};
+    }
+    std::vector<std::string> command = disks.user_command;
+    const std::string image_name = disks.image.filename().string();
+    for (const auto& [word, with] : {std::pair<std::string, std::string>{"qemu-system-i386", config::QEMU},
+                                     {FreeDosDisks::BOOT_FLOPPY, boot.string()}, {image_name, data.string()}}) {
+        const auto at = std::find(command.begin(), command.end(), word);
+        if (at == command.end()) {
+            return {};
+        }
+        *at = with;
+    }
+    return command;
+}
+
+// qemu on `machine`, started in the background, with what drives it
+// headless: no display, no reboot, the port OFF.COM powers it off through
+// and its monitor on a socket. The monitor waits for it to power off, works
+// its keyboard when there is an operator, and reads its screen when it does
+// not power off in time.
+DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>& machine_and_drives,
                             const FreeDos::Operator& operate)
 {
     const fs::path socket = work / "monitor";
     // qemu keeps SIGALRM for itself, so the last word is timeout's.
-    const std::vector<std::string> qemu{
-        std::to_string(EMULATOR_TIMEOUT + 5), config::QEMU, "-cpu", "486", "-m", "4", "-display", "none", "-no-reboot",
-        "-drive", "if=floppy,index=0,format=raw,file=" + boot.string(),
-        "-drive", "if=floppy,index=1,format=raw,file=" + data.string(),
-        "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04", "-monitor", "unix:" + socket.string() + ",server,nowait"};
+    std::vector<std::string> qemu{std::to_string(EMULATOR_TIMEOUT + 5)};
+    qemu.insert(qemu.end(), machine_and_drives.begin(), machine_and_drives.end());
+    qemu.insert(qemu.end(), {"-display", "none", "-no-reboot", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
+                             "-monitor", "unix:" + socket.string() + ",server,nowait"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(EMULATOR_TIMEOUT);
     std::atomic<bool> ended{false};
     Outcome o;
@@ -103,6 +128,12 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
     const fs::path data = disks_.makes_data_floppy() ? work.path() / "DATA.IMG" : disks_.image;
     const fs::path& tree_image = disks_.tree_on_boot_floppy() ? boot : data;
     const bool apart = disks_.results_apart();
+    const std::vector<std::string> machine = machine_command(disks_, boot, data);
+    if (machine.empty()) {
+        return {"the qemu command line does not name qemu-system-i386, " + std::string(FreeDosDisks::BOOT_FLOPPY) +
+                    " and " + disks_.image.filename().string(),
+                {}};
+    }
 
     std::vector<std::string> tree_entries = entries_of(tree);
     if (apart) {
@@ -125,7 +156,7 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
         return {failed, {}};
     }
 
-    Ending ending = run_qemu(work.path(), boot, data, operate);
+    Ending ending = run_qemu(work.path(), machine, operate);
 
     // Whatever happened, bring back what the drives hold of the tree.
     std::string back = bring_back(tree_image, tree_entries, tree);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dos/dos_machine.hpp"
 #include "dos/qemu_monitor.hpp"
@@ -21,10 +22,20 @@ struct FreeDosDisks {
     };
     Layout layout;
     std::filesystem::path image;
+    /// With a given floppy, the command line a user starts qemu with, one
+    /// word an entry, naming the boot floppy BOOT_FLOPPY and the image by
+    /// its file name; empty: the harness's own machine and drives.
+    std::vector<std::string> user_command;
 
-    static FreeDosDisks data_floppy() { return {Layout::DataFloppy, {}}; }
-    static FreeDosDisks full_data_floppy() { return {Layout::FullDataFloppy, {}}; }
-    static FreeDosDisks given_floppy(std::filesystem::path image) { return {Layout::GivenFloppy, std::move(image)}; }
+    static FreeDosDisks data_floppy() { return {Layout::DataFloppy, {}, {}}; }
+    static FreeDosDisks full_data_floppy() { return {Layout::FullDataFloppy, {}, {}}; }
+    static FreeDosDisks given_floppy(std::filesystem::path image, std::vector<std::string> user_command = {})
+    {
+        return {Layout::GivenFloppy, std::move(image), std::move(user_command)};
+    }
+
+    /// The file name a user's command line gives the boot floppy.
+    static constexpr const char* BOOT_FLOPPY = "FDBOOT.IMG";
 
     /// The drives: the boot floppy's and the second floppy's.
     static constexpr const char* BOOT_DRIVE = "A:";

@@ -49,6 +49,24 @@ Missing boot_floppy()
     return {};
 }
 
+Missing package_installer()
+{
+    const fs::path installer = config::FDINST;
+    const std::string details = std::string("FDINST16.EXE, the light package installer of FDNPKG16 (MIT), ") +
+                                "the CI's with SHA-256 " + config::FDINST_SHA256 +
+                                ", from github.com/sparky4/fdnpkg16; point the build at it with "
+                                "-DSKOR_FDINST=/path/to/FDINST16.EXE or SKOR_FDINST in the environment";
+    if (!fs::is_regular_file(installer)) {
+        return {"no FDINST16.EXE at " + installer.string(), details};
+    }
+    if (under_ci()) {
+        if (const std::string sha = sha256(installer); sha != config::FDINST_SHA256) {
+            return {"FDINST16.EXE at " + installer.string() + " has SHA-256 " + sha + ", not the CI's", details};
+        }
+    }
+    return {};
+}
+
 Missing xt_bios()
 {
     const fs::path bios = fs::path(config::XT_ROMS) / config::XT_BIOS;
@@ -81,6 +99,9 @@ Missing missing(const std::string& need)
     if (need == "mtools") {
         return program(config::MCOPY, "mtools", "mtools");
     }
+    if (need == "unzip") {
+        return program(config::UNZIP, "unzip", "unzip");
+    }
     if (need == "mame") {
         // MAME loads any plugin through the boot.lua of its own plugin folder.
         Missing m = program(config::MAME, "MAME", "mame");
@@ -91,6 +112,9 @@ Missing missing(const std::string& need)
     }
     if (need == "freedos_floppy") {
         return boot_floppy();
+    }
+    if (need == "fdinst") {
+        return package_installer();
     }
     if (need == "xt_rom") {
         return xt_bios();

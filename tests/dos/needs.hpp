@@ -19,8 +19,8 @@
 
 namespace skor_test {
 
-/// What keeps `need` (dosbox, qemu, mtools, mame, freedos_floppy, xt_rom)
-/// from being met here; empty when it is met.
+/// What keeps `need` (dosbox, qemu, mtools, unzip, mame, freedos_floppy,
+/// fdinst, xt_rom) from being met here; empty when it is met.
 struct Missing {
     std::string what;     // in a few words, with the path looked at
     std::string details;  // what it is, where it comes from, how to point the build at it

@@ -1,0 +1,329 @@
+// The DOS steps of the manuals, run as they give them on FreeDOS, each from
+// a batch file of its own in a case folder: SKOR.ZIP installed and removed
+// with FreeDOS's package installer in an installation's folder below the
+// drive's root (FDINST16 for the manuals' FDINST, with the same words), the
+// removal by hand after the zip's files were unzipped into another such
+// folder, and the batch example for each status SKOR ends with. The folder
+// is listed by DOS itself before, between and after, and compared on the
+// host byte for byte at the end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dos/dos_session.hpp"
+#include "dos/freedos_qemu.hpp"
+#include "dos/needs.hpp"
+#include "dos_test_config.hpp"
+#include "support/dos_text.hpp"
+#include "support/fixtures.hpp"
+#include "support/manual_steps.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using namespace skor_test;
+namespace fs = std::filesystem;
+
+// A folder's entries below it, each a relative DOS path, with its bytes, or
+// none for a folder.
+using Snapshot = std::map<std::string, std::optional<Bytes>>;
+
+std::string dos_path(const fs::path& relative)
+{
+    std::string path = relative.generic_string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+Snapshot snapshot(const fs::path& folder)
+{
+    Snapshot entries;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+        entries[dos_path(fs::relative(e.path(), folder))] =
+            e.is_directory() ? std::nullopt : read_file(e.path());
+    }
+    return entries;
+}
+
+std::vector<std::string> names(const Snapshot& entries)
+{
+    std::vector<std::string> all;
+    for (const auto& [name, bytes] : entries) {
+        all.push_back(name);
+    }
+    return all;
+}
+
+std::vector<std::string> plus(std::vector<std::string> names, const std::vector<std::string>& more)
+{
+    names.insert(names.end(), more.begin(), more.end());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What `DIR /S /B` printed of `folder` (a DOS path), relative to it and
+// sorted.
+std::vector<std::string> dir_listing(const Bytes& out, const std::string& folder)
+{
+    std::vector<std::string> listed;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(line.find_last_not_of(" \r") + 1);
+        if (!line.empty()) {
+            listed.push_back(line.starts_with(folder + "\\") ? line.substr(folder.size() + 1) : "outside: " + line);
+        }
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
+}
+
+std::string shown(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) {
+        text += "\n    " + name;
+    }
+    return text;
+}
+
+// An installation's folder with another package in it, as FreeDOS lays one
+// out.
+void make_installation(const fs::path& folder)
+{
+    for (const char* file : {"APPINFO/OTHER.LSM", "BIN/OTHER.COM", "DOC/OTHER/OTHER.TXT", "SOURCE/OTHER/SOURCES.ZIP"}) {
+        fs::create_directories((folder / file).parent_path());
+        write_file(folder / file, std::string("not ours: ") + file + "\r\n");
+    }
+}
+
+// A step's lines as a batch file; `installer` stands for the manuals' FDINST.
+Bytes step_batch(const Lines& lines, const std::string& installer = {})
+{
+    Bytes batch;
+    for (const std::string& line : lines) {
+        batch += (!installer.empty() && line.starts_with("FDINST ") ? installer + line.substr(6) : line) + "\r\n";
+    }
+    return batch;
+}
+
+// The step `name`, which the four manuals give alike; its lines.
+Lines step(const std::string& name)
+{
+    const ManualStep s = manual_step(name);
+    EXPECT_EQ(s.problem, "") << name;
+    return s.lines;
+}
+
+// The installations, below the root of the drive, and what FDINST16 and
+// unzip put into them.
+constexpr char BY_INSTALLER[] = "PM\\FDOS";
+constexpr char BY_HAND[] = "HAND\\FDOS";
+const std::vector<std::string> INSTALLED{"APPINFO\\SKOR.LSM", "BIN\\SKOR.COM", "DOC\\SKOR", "DOC\\SKOR\\LICENSE.TXT",
+                                         "DOC\\SKOR\\SKOR.TXT", "DOC\\SKOR\\SKOR_TR.TXT"};
+const std::vector<std::string> INSTALLER_BOOKKEEPING{"PACKAGES", "PACKAGES\\SKOR.LST"};
+const std::vector<std::string> SOURCES{"SOURCE\\SKOR", "SOURCE\\SKOR\\SOURCES.ZIP"};
+
+const FreeDos freedos;
+
+// Runs a step's batch in its case folder under a shell of its own, which
+// hands the output's redirection on to the programs it starts (a CALL's
+// does not reach the batch it calls). What that shell's own commands print
+// is lost there; the folder's listings show what they did.
+void add_step(const fs::path& tree, DosBatch& batch, const std::string& id, const Bytes& step)
+{
+    fs::create_directories(tree / id);
+    write_file(tree / id / "STEP.BAT", step);
+    batch.add(id, "%COMSPEC% /C STEP.BAT");
+}
+
+void add_listing(DosBatch& batch, const std::string& id) { batch.add(id, "DIR /S /B %DOSDIR%", CaseOutput::Results, "\\"); }
+
+// The host's view of both installations before the machine ran, taken as
+// the session lays them out.
+struct Before {
+    Snapshot by_installer, by_hand, by_hand_unzipped;
+};
+Before laid_out;
+
+const DosSession& session()
+{
+    return session_of(freedos, "install and removal", [](const fs::path& tree, DosBatch& batch) {
+        const std::string drive = freedos.drive();
+        fs::create_directories(tree / "FDINST");
+        fs::copy_file(config::FDINST, tree / "FDINST" / "FDINST16.EXE");
+        // The configuration FDINST16 needs beside it.
+        write_file(tree / "FDINST" / "FDNPKG16.CFG", "maxcachetime 7200\r\ninstallsources 0\r\nskiplinks 0\r\n");
+        write_file(tree / "TMP" / "KEEP", "");
+
+        make_installation(tree / "PM" / "FDOS");
+        laid_out.by_installer = snapshot(tree / "PM" / "FDOS");
+        fs::create_directories(tree / "PMINST");
+        fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP", tree / "PMINST" / "SKOR.ZIP");
+
+        make_installation(tree / "HAND" / "FDOS");
+        laid_out.by_hand = snapshot(tree / "HAND" / "FDOS");
+        const Outcome unzip = run_program(config::UNZIP, tree, {},
+                                          {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
+                                           (tree / "HAND" / "FDOS").string()});
+        EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
+        laid_out.by_hand_unzipped = snapshot(tree / "HAND" / "FDOS");
+
+        batch.add_line("SET TEMP=" + drive + "\\TMP");
+        batch.add_line("SET PATH=%PATH%;" + drive + "\\FDINST");
+        batch.add_line("SET DOSDIR=" + drive + "\\" + BY_INSTALLER);
+        add_listing(batch, "PM0");
+        add_step(tree, batch, "PMINST", step_batch(step("dos-install"), "FDINST16"));
+        add_listing(batch, "PM1");
+        add_step(tree, batch, "PMREM", step_batch(step("dos-remove"), "FDINST16"));
+        add_listing(batch, "PM2");
+        batch.add_line("SET DOSDIR=" + drive + "\\" + BY_HAND);
+        add_listing(batch, "HAND0");
+        add_step(tree, batch, "HANDREM", step_batch(step("dos-remove-by-hand")));
+        add_listing(batch, "HAND1");
+    });
+}
+
+class FreeDosManual : public DosTest {};
+
+TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
+{
+    const DosSession& dos = session();
+    ASSERT_EQ(dos.failure(), "");
+    const std::string folder = freedos.drive() + "\\" + BY_INSTALLER;
+    const std::vector<std::string> listed_before = dir_listing(dos.result("PM0").out, folder);
+    const std::vector<std::string> listed_between = dir_listing(dos.result("PM1").out, folder);
+    const std::vector<std::string> listed_after = dir_listing(dos.result("PM2").out, folder);
+    const std::string steps = "\nthe install printed:\n" + dos.result("PMINST").out + "the removal printed:\n" +
+                              dos.result("PMREM").out;
+
+    EXPECT_EQ(listed_before, names(laid_out.by_installer)) << shown(listed_before);
+    // The sources stay out: the installer's configuration says so.
+    EXPECT_EQ(listed_between, plus(listed_before, plus(INSTALLED, INSTALLER_BOOKKEEPING)))
+        << shown(listed_between) << steps;
+    // Its own folder stays, empty.
+    EXPECT_EQ(listed_after, plus(listed_before, {INSTALLER_BOOKKEEPING.front()})) << shown(listed_after) << steps;
+    Snapshot expected = laid_out.by_installer;
+    expected[INSTALLER_BOOKKEEPING.front()] = std::nullopt;
+    EXPECT_EQ(snapshot(dos.tree() / "PM" / "FDOS"), expected);
+}
+
+TEST_F(FreeDosManual, RemovalByHandLeavesTheFolderAsItWas)
+{
+    const DosSession& dos = session();
+    ASSERT_EQ(dos.failure(), "");
+    const std::string folder = freedos.drive() + "\\" + BY_HAND;
+    const std::vector<std::string> listed_before = dir_listing(dos.result("HAND0").out, folder);
+    const std::vector<std::string> listed_after = dir_listing(dos.result("HAND1").out, folder);
+
+    EXPECT_EQ(listed_before, plus(names(laid_out.by_hand), plus(INSTALLED, SOURCES))) << shown(listed_before);
+    EXPECT_EQ(names(laid_out.by_hand_unzipped), listed_before) << "unzip put the zip's files in place";
+    EXPECT_EQ(listed_after, names(laid_out.by_hand)) << shown(listed_after);
+    EXPECT_EQ(snapshot(dos.tree() / "HAND" / "FDOS"), laid_out.by_hand);
+}
+
+// The batch example on a full disk, where each of SKOR's statuses can be
+// had: the table's writes fit in the clusters an old table has, an empty
+// table has none to grow into, and without TOP.DAT the open fails. Each
+// row names the ECHO of the example it must reach, counted from 0.
+struct BatchCase {
+    const char* name;
+    std::optional<Bytes> table;
+    int status;
+    Bytes out;  // SKOR's, with '\n' line ends
+    size_t echo;
+};
+
+const std::vector<BatchCase>& batch_cases()
+{
+    static const std::vector<BatchCase> cases{
+        {"Written", old_table(), 0, seeded_listing() + "0\n", 0},
+        {"WrittenShort", "", 255, zero_listing() + "0\n", 1},
+        {"NotOpened", std::nullopt, 1, "dosya acilmadi\n", 2},
+    };
+    return cases;
+}
+
+std::vector<std::string> screen_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        line.erase(line.find_last_not_of(" \r") + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A CALL's redirection does not reach the batch it calls, and a shell of
+// its own (COMMAND /C) loses what its inner commands print when its output
+// is redirected: the example's ECHO texts are read off the screen, each
+// case's on a cleared screen of its own.
+TEST_F(FreeDosManual, BatchExampleReachesTheLabelOfEachStatus)
+{
+    const Lines example = step("dos-batch");
+    std::vector<std::string> echoes;
+    for (const std::string& line : example) {
+        if (line.starts_with("ECHO ")) {
+            echoes.push_back(line.substr(5));
+        }
+    }
+    ASSERT_EQ(echoes.size(), 3U) << "one ECHO for each outcome";
+
+    ScratchDir root;
+    const fs::path tree = root.path() / "drive";
+    fs::create_directories(tree / RESULTS_FOLDER);
+    const FreeDos full_disk(FreeDosDisks::full_data_floppy());
+    DosBatch batch(full_disk);
+    // SKOR.COM stands at the root, as an installed one stands on the PATH.
+    batch.add_line("SET PATH=%PATH%;" + full_disk.drive() + "\\");
+    const auto shown_mark = [](const std::string& id) { return "-- " + id + " shown --"; };
+    for (size_t i = 0; i < batch_cases().size(); ++i) {
+        const BatchCase& c = batch_cases()[i];
+        const std::string id = case_id('E', i);
+        make_case_folder(tree / id, c.table.value_or(""), SETTINGS);
+        if (!c.table) {
+            fs::remove(tree / id / "top.dat");
+        }
+        write_file(tree / id / "EXAMPLE.BAT", step_batch(example));
+        batch.add_line("CLS");
+        batch.add(id, "CALL EXAMPLE.BAT", CaseOutput::Screen);
+        batch.add_line("ECHO " + shown_mark(id));
+        batch.add_line("PAUSE");
+    }
+    std::vector<std::string> screens;
+    const std::string failure = full_disk.run_operated(tree, batch, [&](QemuMonitor& m) -> std::string {
+        for (size_t i = 0; i < batch_cases().size(); ++i) {
+            if (!m.wait_for(shown_mark(case_id('E', i)), 60)) {
+                return "the example did not end for " + case_id('E', i) + "; the screen:\n" + m.screen();
+            }
+            screens.push_back(m.screen());
+            m.type({"ret"});  // past the PAUSE
+        }
+        return {};
+    });
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(screens.size(), batch_cases().size());
+
+    for (size_t i = 0; i < batch_cases().size(); ++i) {
+        const BatchCase& c = batch_cases()[i];
+        SCOPED_TRACE(std::string(c.name) + ", status " + std::to_string(c.status) + "; the screen:\n" + screens[i]);
+        const std::vector<std::string> lines = screen_lines(screens[i]);
+        std::vector<std::string> printed;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(printed), [&echoes](const std::string& line) {
+            return std::find(echoes.begin(), echoes.end(), line) != echoes.end();
+        });
+        EXPECT_EQ(printed, std::vector<std::string>{echoes[c.echo]});
+        // SKOR's own lines stand on the screen before it.
+        const std::vector<std::string> own = screen_lines(c.out);
+        EXPECT_NE(std::search(lines.begin(), lines.end(), own.begin(), own.end()), lines.end());
+        EXPECT_EQ(dos_result(tree, case_id('E', i)).status, c.status);
+    }
+}
+
+}  // namespace

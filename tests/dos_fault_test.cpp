@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "dos/dos_session.hpp"
+#include "dos/dos_machine.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
@@ -65,10 +65,10 @@ protected:
         make_case_folder(tree / id, fault_table_before(), fault_settings_before());
     }
 
-    std::string command(const std::string& fault, int ordinal, const std::string& log) const
+    static std::string command(const DosBatch& batch, const std::string& fault, int ordinal, const std::string& log)
     {
-        return "\\FAULT.COM " + fault + " " + std::to_string(ordinal) + " " + machine.results_file(log) +
-               " \\PLACE.COM <" + machine.results_file("IN");
+        return "\\FAULT.COM " + fault + " " + std::to_string(ordinal) + " " + batch.results_file(log) +
+               " \\PLACE.COM <" + batch.results_file("IN");
     }
 };
 
@@ -79,10 +79,10 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
     // The recording run: nothing fails.
     std::vector<FileCall> calls;
     {
-        const DosSession recording(machine, [&](const fs::path& tree, DosBatch& batch) {
+        const BatchRun recording(machine, [&](const fs::path& tree, DosBatch& batch) {
             write_file(tree / RESULTS_FOLDER / "IN", c.input);
             lay_out_case(tree, "REC");
-            batch.add("REC", command("00C", 0, "REC.LOG"));
+            batch.add("REC", command(batch, "00C", 0, "REC.LOG"));
         });
         ASSERT_EQ(recording.failure(), "");
         const DosResult result = recording.result("REC");
@@ -106,14 +106,14 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
     for (const auto& [function, kind] : kinds) {
         function_of[kind] = function;
     }
-    const DosSession faulted(machine, [&](const fs::path& tree, DosBatch& batch) {
+    const BatchRun faulted(machine, [&](const fs::path& tree, DosBatch& batch) {
         write_file(tree / RESULTS_FOLDER / "IN", c.input);
         for (size_t i = 0; i < injections.size(); ++i) {
             const std::string id = case_id('F', i);
             lay_out_case(tree, id);
             const Injection& injection = injections[i];
             const std::string fault = function_of[injection.call.kind] + injection.mode;
-            batch.add(id, command(fault, injection.call.ordinal, id + ".LOG"));
+            batch.add(id, command(batch, fault, injection.call.ordinal, id + ".LOG"));
         }
     });
     ASSERT_EQ(faulted.failure(), "");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/dos_session.hpp"
+#include "dos/dos_machine.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
@@ -34,8 +34,6 @@ struct FullDiskCase {
     bool listing_on_full_disk = false;
 };
 
-void PrintTo(const FullDiskCase* c, std::ostream* os) { *os << c->name; }
-
 const std::vector<FullDiskCase>& full_disk_cases()
 {
     static const std::vector<FullDiskCase> cases = [] {
@@ -59,45 +57,30 @@ const std::vector<FullDiskCase>& full_disk_cases()
     return cases;
 }
 
-// A case's folder: D and its row's index.
-std::string id_of(const FullDiskCase& c) { return case_id('D', static_cast<size_t>(&c - full_disk_cases().data())); }
-
-// The rows, each as its place in the table.
-std::vector<const FullDiskCase*> rows()
-{
-    std::vector<const FullDiskCase*> all;
-    for (const FullDiskCase& c : full_disk_cases()) {
-        all.push_back(&c);
-    }
-    return all;
-}
-
 const FreeDos full_disk(FreeDosDisks::full_data_floppy());
 
-const DosSession& session()
-{
-    return session_of(full_disk, "full disk", [](const fs::path& tree, DosBatch& batch) {
-        for (size_t i = 0; i < full_disk_cases().size(); ++i) {
-            const FullDiskCase& c = full_disk_cases()[i];
-            const std::string id = id_of(c);
-            make_case_folder(tree / id, c.table, c.settings);
-            if (c.listing_on_full_disk) {
-                batch.add(id, "\\SKOR.COM <NUL >LIST.TXT", CaseOutput::Screen);
-            } else {
-                batch.add(id, "\\SKOR.COM <NUL");
-            }
+// Each case in a folder of its own, D and its row's index.
+const BatchRun full_disk_run(full_disk, [](const fs::path& tree, DosBatch& batch) {
+    for (size_t i = 0; i < full_disk_cases().size(); ++i) {
+        const FullDiskCase& c = full_disk_cases()[i];
+        const std::string id = case_id('D', i);
+        make_case_folder(tree / id, c.table, c.settings);
+        if (c.listing_on_full_disk) {
+            batch.add(id, "\\SKOR.COM <NUL >LIST.TXT", CaseOutput::Screen);
+        } else {
+            batch.add(id, "\\SKOR.COM <NUL");
         }
-    });
-}
+    }
+});
 
-class FullDisk : public DosTest, public testing::WithParamInterface<const FullDiskCase*> {};
+class FullDisk : public DosTest, public testing::WithParamInterface<DosRow> {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {
-    const FullDiskCase& c = *GetParam();
-    const DosSession& dos = session();
+    const FullDiskCase& c = full_disk_cases()[GetParam().index];
+    const BatchRun& dos = *GetParam().run;
     ASSERT_EQ(dos.failure(), "");
-    const std::string id = id_of(c);
+    const std::string id = GetParam().id('D');
     const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, crlf(c.out));
@@ -109,6 +92,7 @@ TEST_P(FullDisk, ShortWritesAreReported)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::ValuesIn(rows()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::ValuesIn(dos_rows(full_disk_run, full_disk_cases())),
+                         testing::PrintToStringParamName());
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <sstream>
 #include <vector>
 
+#include "dos/dos_machine.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
+#include "support/fixtures.hpp"
 #include "support/place_cases.hpp"
 
 namespace {
@@ -49,26 +51,13 @@ class FreeDosKeyboard : public DosTest {};
 
 TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
 {
-    ScratchDir root;
-    const fs::path tree = root.path() / "drive";
-    fs::create_directories(tree / "K");
-    write_file(tree / "K" / "top.dat", "");
-    write_file(tree / "K" / "ayar.opt", SETTINGS);
-
-    const FreeDos machine;
-    DosBatch batch(machine);
     const std::string ready = "aday puan, sonra isim:";
-    batch.add_line("CLS");
-    batch.add_line("ECHO " + ready);
-    batch.add("K", "\\PLACE.COM", CaseOutput::Screen);
-    batch.add_line("PAUSE");
-
     // The screen's lines come without their trailing blanks.
     const std::string prompt_shown = Bytes(PROMPT, sizeof PROMPT - 2);
     std::string before_name;
     std::string after_name;
     const char* screenshot = std::getenv("SKOR_SCREENSHOT");
-    const std::string failure = machine.run_operated(tree, batch, [&](QemuMonitor& m) -> std::string {
+    const FreeDos machine(FreeDosDisks::data_floppy(), [&](QemuMonitor& m) -> std::string {
         if (!m.wait_for(ready, 60)) {
             return "the batch never got to PLACE.COM; the screen:\n" + m.screen();
         }
@@ -88,6 +77,14 @@ TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
         m.type({"ret"});  // past the PAUSE
         return {};
     });
+    const BatchRun run(machine, [&](const fs::path& tree, DosBatch& batch) {
+        make_case_folder(tree / "K", "", SETTINGS);
+        batch.add_line("CLS");
+        batch.add_line("ECHO " + ready);
+        batch.add("K", "\\PLACE.COM", CaseOutput::Screen);
+        batch.add_line("PAUSE");
+    });
+    const std::string& failure = run.failure();
     ASSERT_EQ(failure, "");
 
     // Before the name: the typed candidate, the place, and the prompt with
@@ -106,9 +103,9 @@ TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
     EXPECT_EQ(after[static_cast<size_t>(edited)], prompt_shown + " ayse") << after_name;
 
     const PlaceResult expected = expected_result({"JustAbove", "5001 ayse\n", 5, 5001, "ayse"});
-    EXPECT_EQ(read_file(tree / "K" / "top.dat"), expected.table);
-    EXPECT_EQ(read_file(tree / "K" / "ayar.opt"), SETTINGS_AFTER);
-    EXPECT_EQ(dos_result(tree, "K").status, 0);
+    EXPECT_EQ(read_file(run.tree() / "K" / "top.dat"), expected.table);
+    EXPECT_EQ(read_file(run.tree() / "K" / "ayar.opt"), SETTINGS_AFTER);
+    EXPECT_EQ(run.result("K").status, 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/dos_session.hpp"
+#include "dos/dos_machine.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "dos_test_config.hpp"
@@ -145,55 +145,52 @@ void add_step(const fs::path& tree, DosBatch& batch, const std::string& id, cons
 void add_listing(DosBatch& batch, const std::string& id) { batch.add(id, "DIR /S /B %DOSDIR%", CaseOutput::Results, "\\"); }
 
 // The host's view of both installations before the machine ran, taken as
-// the session lays them out.
+// the run lays them out.
 struct Before {
     Snapshot by_installer, by_hand, by_hand_unzipped;
 };
 Before laid_out;
 
-const DosSession& session()
-{
-    return session_of(freedos, "install and removal", [](const fs::path& tree, DosBatch& batch) {
-        const std::string drive = freedos.drive();
-        fs::create_directories(tree / "FDINST");
-        fs::copy_file(config::FDINST, tree / "FDINST" / "FDINST16.EXE");
-        // The configuration FDINST16 needs beside it.
-        write_file(tree / "FDINST" / "FDNPKG16.CFG", "maxcachetime 7200\r\ninstallsources 0\r\nskiplinks 0\r\n");
-        write_file(tree / "TMP" / "KEEP", "");
+const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& batch) {
+    const std::string drive = freedos.drive();
+    fs::create_directories(tree / "FDINST");
+    fs::copy_file(config::FDINST, tree / "FDINST" / "FDINST16.EXE");
+    // The configuration FDINST16 needs beside it.
+    write_file(tree / "FDINST" / "FDNPKG16.CFG", "maxcachetime 7200\r\ninstallsources 0\r\nskiplinks 0\r\n");
+    write_file(tree / "TMP" / "KEEP", "");
 
-        make_installation(tree / "PM" / "FDOS");
-        laid_out.by_installer = snapshot(tree / "PM" / "FDOS");
-        fs::create_directories(tree / "PMINST");
-        fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP", tree / "PMINST" / "SKOR.ZIP");
+    make_installation(tree / "PM" / "FDOS");
+    laid_out.by_installer = snapshot(tree / "PM" / "FDOS");
+    fs::create_directories(tree / "PMINST");
+    fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP", tree / "PMINST" / "SKOR.ZIP");
 
-        make_installation(tree / "HAND" / "FDOS");
-        laid_out.by_hand = snapshot(tree / "HAND" / "FDOS");
-        const Outcome unzip = run_program(config::UNZIP, tree, {},
-                                          {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
-                                           (tree / "HAND" / "FDOS").string()});
-        EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
-        laid_out.by_hand_unzipped = snapshot(tree / "HAND" / "FDOS");
+    make_installation(tree / "HAND" / "FDOS");
+    laid_out.by_hand = snapshot(tree / "HAND" / "FDOS");
+    const Outcome unzip = run_program(config::UNZIP, tree, {},
+                                      {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
+                                       (tree / "HAND" / "FDOS").string()});
+    EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
+    laid_out.by_hand_unzipped = snapshot(tree / "HAND" / "FDOS");
 
-        batch.add_line("SET TEMP=" + drive + "\\TMP");
-        batch.add_line("SET PATH=%PATH%;" + drive + "\\FDINST");
-        batch.add_line("SET DOSDIR=" + drive + "\\" + BY_INSTALLER);
-        add_listing(batch, "PM0");
-        add_step(tree, batch, "PMINST", step_batch(step("dos-install"), "FDINST16"));
-        add_listing(batch, "PM1");
-        add_step(tree, batch, "PMREM", step_batch(step("dos-remove"), "FDINST16"));
-        add_listing(batch, "PM2");
-        batch.add_line("SET DOSDIR=" + drive + "\\" + BY_HAND);
-        add_listing(batch, "HAND0");
-        add_step(tree, batch, "HANDREM", step_batch(step("dos-remove-by-hand")));
-        add_listing(batch, "HAND1");
-    });
-}
+    batch.add_line("SET TEMP=" + drive + "\\TMP");
+    batch.add_line("SET PATH=%PATH%;" + drive + "\\FDINST");
+    batch.add_line("SET DOSDIR=" + drive + "\\" + BY_INSTALLER);
+    add_listing(batch, "PM0");
+    add_step(tree, batch, "PMINST", step_batch(step("dos-install"), "FDINST16"));
+    add_listing(batch, "PM1");
+    add_step(tree, batch, "PMREM", step_batch(step("dos-remove"), "FDINST16"));
+    add_listing(batch, "PM2");
+    batch.add_line("SET DOSDIR=" + drive + "\\" + BY_HAND);
+    add_listing(batch, "HAND0");
+    add_step(tree, batch, "HANDREM", step_batch(step("dos-remove-by-hand")));
+    add_listing(batch, "HAND1");
+});
 
 class FreeDosManual : public DosTest {};
 
 TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
 {
-    const DosSession& dos = session();
+    const BatchRun& dos = install_and_removal;
     ASSERT_EQ(dos.failure(), "");
     const std::string folder = freedos.drive() + "\\" + BY_INSTALLER;
     const std::vector<std::string> listed_before = dir_listing(dos.result("PM0").out, folder);
@@ -215,7 +212,7 @@ TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
 
 TEST_F(FreeDosManual, RemovalByHandLeavesTheFolderAsItWas)
 {
-    const DosSession& dos = session();
+    const BatchRun& dos = install_and_removal;
     ASSERT_EQ(dos.failure(), "");
     const std::string folder = freedos.drive() + "\\" + BY_HAND;
     const std::vector<std::string> listed_before = dir_listing(dos.result("HAND0").out, folder);
@@ -275,29 +272,9 @@ TEST_F(FreeDosManual, BatchExampleReachesTheLabelOfEachStatus)
     }
     ASSERT_EQ(echoes.size(), 3U) << "one ECHO for each outcome";
 
-    ScratchDir root;
-    const fs::path tree = root.path() / "drive";
-    fs::create_directories(tree / RESULTS_FOLDER);
-    const FreeDos full_disk(FreeDosDisks::full_data_floppy());
-    DosBatch batch(full_disk);
-    // SKOR.COM stands at the root, as an installed one stands on the PATH.
-    batch.add_line("SET PATH=%PATH%;" + full_disk.drive() + "\\");
     const auto shown_mark = [](const std::string& id) { return "-- " + id + " shown --"; };
-    for (size_t i = 0; i < batch_cases().size(); ++i) {
-        const BatchCase& c = batch_cases()[i];
-        const std::string id = case_id('E', i);
-        make_case_folder(tree / id, c.table.value_or(""), SETTINGS);
-        if (!c.table) {
-            fs::remove(tree / id / "top.dat");
-        }
-        write_file(tree / id / "EXAMPLE.BAT", step_batch(example));
-        batch.add_line("CLS");
-        batch.add(id, "CALL EXAMPLE.BAT", CaseOutput::Screen);
-        batch.add_line("ECHO " + shown_mark(id));
-        batch.add_line("PAUSE");
-    }
     std::vector<std::string> screens;
-    const std::string failure = full_disk.run_operated(tree, batch, [&](QemuMonitor& m) -> std::string {
+    const FreeDos full_disk(FreeDosDisks::full_data_floppy(), [&](QemuMonitor& m) -> std::string {
         for (size_t i = 0; i < batch_cases().size(); ++i) {
             if (!m.wait_for(shown_mark(case_id('E', i)), 60)) {
                 return "the example did not end for " + case_id('E', i) + "; the screen:\n" + m.screen();
@@ -307,7 +284,24 @@ TEST_F(FreeDosManual, BatchExampleReachesTheLabelOfEachStatus)
         }
         return {};
     });
-    ASSERT_EQ(failure, "");
+    const BatchRun run(full_disk, [&](const fs::path& tree, DosBatch& batch) {
+        // SKOR.COM stands at the root, as an installed one stands on the PATH.
+        batch.add_line("SET PATH=%PATH%;" + batch.drive() + "\\");
+        for (size_t i = 0; i < batch_cases().size(); ++i) {
+            const BatchCase& c = batch_cases()[i];
+            const std::string id = case_id('E', i);
+            make_case_folder(tree / id, c.table.value_or(""), SETTINGS);
+            if (!c.table) {
+                fs::remove(tree / id / "top.dat");
+            }
+            write_file(tree / id / "EXAMPLE.BAT", step_batch(example));
+            batch.add_line("CLS");
+            batch.add(id, "CALL EXAMPLE.BAT", CaseOutput::Screen);
+            batch.add_line("ECHO " + shown_mark(id));
+            batch.add_line("PAUSE");
+        }
+    });
+    ASSERT_EQ(run.failure(), "");
     ASSERT_EQ(screens.size(), batch_cases().size());
 
     for (size_t i = 0; i < batch_cases().size(); ++i) {
@@ -322,7 +316,7 @@ TEST_F(FreeDosManual, BatchExampleReachesTheLabelOfEachStatus)
         // SKOR's own lines stand on the screen before it.
         const std::vector<std::string> own = screen_lines(c.out);
         EXPECT_NE(std::search(lines.begin(), lines.end(), own.begin(), own.end()), lines.end());
-        EXPECT_EQ(dos_result(tree, case_id('E', i)).status, c.status);
+        EXPECT_EQ(run.result(case_id('E', i)).status, c.status);
     }
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "dos/cpu_cores.hpp"
-#include "dos/dos_session.hpp"
+#include "dos/dos_machine.hpp"
 #include "dos/needs.hpp"
 #include "dos/xt_freedos.hpp"
 #include "dos_test_config.hpp"
@@ -36,39 +36,40 @@ struct Program {
 };
 const Program PROGRAMS[] = {{"SKOR.COM", "", "SKOR"}, {"PLACE.COM", "5000\r\nali\r\n", "PLACE"}};
 
-// A program's case folder: C and its index in PROGRAMS.
-std::string id_of(const Program& program) { return case_id('C', static_cast<size_t>(&program - PROGRAMS)); }
-
-/// One start of FreeDOS on a machine, with a folder for each program.
-const DosSession& session(const XtMachine& xt)
+// A folder for each program, C and its index in PROGRAMS.
+void lay_out_programs(const fs::path& tree, DosBatch& batch)
 {
-    static const std::vector<XtFreeDos> machines(std::begin(XT_MACHINES), std::end(XT_MACHINES));
-    const XtFreeDos& machine = machines[static_cast<size_t>(&xt - XT_MACHINES)];
-    return session_of(machine, "old CPU", [&machine](const fs::path& tree, DosBatch& batch) {
-        for (const Program& program : PROGRAMS) {
-            const std::string id = id_of(program);
-            make_case_folder(tree / id, OLD_TABLE, SETTINGS);
-            write_file(tree / RESULTS_FOLDER / (id + ".IN"), program.input);
-            batch.add(id, std::string("\\") + program.file + " <" + machine.results_file(id + ".IN"));
-        }
-    });
+    for (size_t i = 0; i < std::size(PROGRAMS); ++i) {
+        const std::string id = case_id('C', i);
+        make_case_folder(tree / id, OLD_TABLE, SETTINGS);
+        write_file(tree / RESULTS_FOLDER / (id + ".IN"), PROGRAMS[i].input);
+        batch.add(id, std::string("\\") + PROGRAMS[i].file + " <" + batch.results_file(id + ".IN"));
+    }
 }
 
-struct XtCase {
-    const XtMachine* machine;
-    const Program* program;
-};
+// FreeDOS on each XT machine, and its one start.
+const std::vector<XtFreeDos> xt_freedos(std::begin(XT_MACHINES), std::end(XT_MACHINES));
+const std::vector<BatchRun>& xt_runs()
+{
+    static const std::vector<BatchRun> runs = [] {
+        std::vector<BatchRun> all;
+        all.reserve(xt_freedos.size());
+        for (const XtFreeDos& machine : xt_freedos) {
+            all.emplace_back(machine, lay_out_programs);
+        }
+        return all;
+    }();
+    return runs;
+}
 
-void PrintTo(const XtCase& c, std::ostream* os) { *os << c.machine->system << "_" << c.program->name; }
-
-class XtFreeDosRun : public DosTest, public testing::WithParamInterface<XtCase> {};
+class XtFreeDosRun : public DosTest, public testing::WithParamInterface<DosRow> {};
 
 TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
 {
-    const DosSession& dos = session(*GetParam().machine);
+    const BatchRun& dos = *GetParam().run;
     // The batch ran on to its end: the machine did not hang.
     ASSERT_EQ(dos.failure(), "");
-    const std::string id = id_of(*GetParam().program);
+    const std::string id = GetParam().id('C');
     const DosResult result = dos.result(id);
 
     EXPECT_EQ(result.out, NEEDS_386);
@@ -77,18 +78,20 @@ TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
     EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), SETTINGS);
 }
 
-std::vector<XtCase> xt_cases()
+// Each program on each machine, named for both ("pc_SKOR").
+std::vector<DosRow> xt_rows()
 {
-    std::vector<XtCase> cases;
-    for (const XtMachine& machine : XT_MACHINES) {
-        for (const Program& program : PROGRAMS) {
-            cases.push_back({&machine, &program});
+    std::vector<DosRow> rows;
+    for (size_t m = 0; m < std::size(XT_MACHINES); ++m) {
+        for (DosRow row : dos_rows(xt_runs()[m], PROGRAMS)) {
+            row.name = std::string(XT_MACHINES[m].system) + "_" + row.name;
+            rows.push_back(row);
         }
     }
-    return cases;
+    return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mame, XtFreeDosRun, testing::ValuesIn(xt_cases()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Mame, XtFreeDosRun, testing::ValuesIn(xt_rows()), testing::PrintToStringParamName());
 
 struct CoreCase {
     CpuCore core;

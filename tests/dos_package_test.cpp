@@ -11,7 +11,7 @@
 
 #include <sstream>
 
-#include "dos/dos_session.hpp"
+#include "dos/dos_machine.hpp"
 #include "dos/dosbox.hpp"
 #include "dos/fat_image.hpp"
 #include "dos/freedos_qemu.hpp"
@@ -33,7 +33,7 @@ void expect_run_from_floppy(const DosMachine& machine, const fs::path& image)
     const ManualStep step = manual_step("dos-floppy");
     ASSERT_EQ(step.problem, "");
     ASSERT_EQ(step.lines.size(), 4U) << "the floppy's drive and three commands";
-    const DosSession dos(machine, [&machine, &step](const fs::path& tree, DosBatch& batch) {
+    const BatchRun dos(machine, [&machine, &step](const fs::path& tree, DosBatch& batch) {
         // A CALL's redirection does not reach the batch it calls: the
         // command redirects its output itself.
         const auto on_floppy = [&](const std::string& id, const std::string& command) {

@@ -121,9 +121,7 @@ add_executable(skor_dos_tests
     dos/mtools.cpp
     dos/fat_image.cpp
     dos/dos_batch.cpp
-    dos/dos_result.cpp
     dos/dos_machine.cpp
-    dos/dos_session.cpp
     dos/dosbox.cpp
     dos/qemu_monitor.cpp
     dos/freedos_qemu.cpp

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "dos/careless_parent.hpp"
-#include "dos/dos_session.hpp"
 #include "dos/dosbox.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
@@ -61,102 +60,79 @@ const PlaceCase& careless_placing() { return named(dos_place_cases(), "JustAbove
 
 // FAULT.COM's command that starts `program` carelessly, failing nothing,
 // with its log of case `id`.
-std::string carelessly(const DosMachine& machine, const std::string& id, const std::string& program)
+std::string carelessly(const DosBatch& batch, const std::string& id, const std::string& program)
 {
-    return "\\FAULT.COM 00C 0 " + machine.results_file(id + ".LOG") + " " + program;
+    return "\\FAULT.COM 00C 0 " + batch.results_file(id + ".LOG") + " " + program;
 }
 
-/// One start of a machine with every case laid out, each in a folder of
-/// its own.
-const DosSession& session(const DosMachine& machine)
+/// Every case laid out, each in a folder of its own.
+void lay_out_cases(const fs::path& tree, DosBatch& batch)
 {
-    return session_of(machine, "runs and placings", [&machine](const fs::path& tree, DosBatch& batch) {
-        for (size_t i = 0; i < run_cases().size(); ++i) {
-            const RunCase& c = run_cases()[i];
-            if (!runs_on_dos(c)) {
-                continue;
-            }
-            fs::create_directory(tree / case_id('R', i));
-            set_up(tree / case_id('R', i), c);
-            std::string command = "\\SKOR.COM";
-            for (const auto& arg : c.args) {
-                command += " " + arg;
-            }
-            batch.add(case_id('R', i), command + " <NUL");
+    for (size_t i = 0; i < run_cases().size(); ++i) {
+        const RunCase& c = run_cases()[i];
+        if (!runs_on_dos(c)) {
+            continue;
         }
-        // PLACE.COM with its input from a file of the results folder.
-        const auto add_placing = [&](const std::string& id, const Bytes& table, const Bytes& input) {
-            make_case_folder(tree / id, table, SETTINGS);
-            write_file(tree / RESULTS_FOLDER / (id + ".IN"), input);
-            batch.add(id, "\\PLACE.COM <" + machine.results_file(id + ".IN"));
-        };
-        for (size_t i = 0; i < dos_place_cases().size(); ++i) {
-            add_placing(case_id('P', i), "", dos_place_cases()[i].input);
+        fs::create_directory(tree / case_id('R', i));
+        set_up(tree / case_id('R', i), c);
+        std::string command = "\\SKOR.COM";
+        for (const auto& arg : c.args) {
+            command += " " + arg;
         }
-        for (size_t i = 0; i < refused_candidates().size(); ++i) {
-            add_placing(case_id('X', i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
-        }
-        // The two files made with DOS's own commands, as the manuals say.
-        fs::create_directory(tree / "START");
-        batch.add_line("CD \\START");
-        batch.add_line("ECHO TABLO>TOP.DAT");
-        batch.add_line("ECHO AYARLAR>AYAR.OPT");
-        batch.add("START", "\\SKOR.COM");
-    });
+        batch.add(case_id('R', i), command + " <NUL");
+    }
+    // PLACE.COM with its input from a file of the results folder.
+    const auto add_placing = [&](const std::string& id, const Bytes& table, const Bytes& input) {
+        make_case_folder(tree / id, table, SETTINGS);
+        write_file(tree / RESULTS_FOLDER / (id + ".IN"), input);
+        batch.add(id, "\\PLACE.COM <" + batch.results_file(id + ".IN"));
+    };
+    for (size_t i = 0; i < dos_place_cases().size(); ++i) {
+        add_placing(case_id('P', i), "", dos_place_cases()[i].input);
+    }
+    for (size_t i = 0; i < refused_candidates().size(); ++i) {
+        add_placing(case_id('X', i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
+    }
+    // The two files made with DOS's own commands, as the manuals say.
+    fs::create_directory(tree / "START");
+    batch.add_line("CD \\START");
+    batch.add_line("ECHO TABLO>TOP.DAT");
+    batch.add_line("ECHO AYARLAR>AYAR.OPT");
+    batch.add("START", "\\SKOR.COM");
 }
 
 /// The careless parent's cases, in a start of their own: a program that
 /// hangs the machine fails every case of its batch, and one that fails only
 /// from there must leave the rows above their own verdict. PROBE.COM runs
 /// from the shell first, for comparison.
-const DosSession& careless_session(const DosMachine& machine)
+void lay_out_careless_cases(const fs::path& tree, DosBatch& batch)
 {
-    return session_of(machine, "careless parent", [&machine](const fs::path& tree, DosBatch& batch) {
-        batch.add("SPROBE", "\\PROBE.COM <NUL", CaseOutput::Results, "\\");
-        batch.add("CPROBE", carelessly(machine, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
-        fs::create_directory(tree / "CRUN");
-        set_up(tree / "CRUN", careless_run());
-        batch.add("CRUN", carelessly(machine, "CRUN", "\\SKOR.COM <NUL"));
-        make_case_folder(tree / "CPLACE", "", SETTINGS);
-        write_file(tree / RESULTS_FOLDER / "CPLACE.IN", careless_placing().input);
-        batch.add("CPLACE", carelessly(machine, "CPLACE", "\\PLACE.COM <" + machine.results_file("CPLACE.IN")));
-    });
+    batch.add("SPROBE", "\\PROBE.COM <NUL", CaseOutput::Results, "\\");
+    batch.add("CPROBE", carelessly(batch, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
+    fs::create_directory(tree / "CRUN");
+    set_up(tree / "CRUN", careless_run());
+    batch.add("CRUN", carelessly(batch, "CRUN", "\\SKOR.COM <NUL"));
+    make_case_folder(tree / "CPLACE", "", SETTINGS);
+    write_file(tree / RESULTS_FOLDER / "CPLACE.IN", careless_placing().input);
+    batch.add("CPLACE", carelessly(batch, "CPLACE", "\\PLACE.COM <" + batch.results_file("CPLACE.IN")));
 }
 
-/// A row of one of the host's tables on a machine: the row's index there,
-/// and its name.
-struct Param {
-    const DosMachine* machine;
-    size_t index;
-    const char* name;
-};
-
-void PrintTo(const Param& p, std::ostream* os) { *os << p.name; }
-
-/// The rows of `cases` that `runs` keeps, each on `machine`.
-template <typename Case>
-std::vector<Param> params(const DosMachine& machine, const std::vector<Case>& cases,
-                          bool (*runs)(const Case&) = nullptr)
-{
-    std::vector<Param> all;
-    for (size_t i = 0; i < cases.size(); ++i) {
-        if (runs == nullptr || runs(cases[i])) {
-            all.push_back({&machine, i, cases[i].name});
-        }
-    }
-    return all;
-}
+// Each machine's two starts, made when a test first asks for one.
+const BatchRun dosbox_cases(dosbox, lay_out_cases);
+const BatchRun freedos_cases(freedos, lay_out_cases);
+const BatchRun dosbox_careless(dosbox, lay_out_careless_cases);
+const BatchRun freedos_careless(freedos, lay_out_careless_cases);
 
 // A row's case as its machine ran it: its results and its folder.
-class DosCase : public DosTest, public testing::WithParamInterface<Param> {
+class DosCase : public DosTest, public testing::WithParamInterface<DosRow> {
 protected:
-    // The case of the row's index among the cases laid out under `letter`,
-    // once the machine's batch ran to its end.
+    // The row's case among the cases laid out under `letter`, once the
+    // machine's batch ran to its end.
     void fetch(char letter)
     {
-        const DosSession& dos = session(*GetParam().machine);
+        const BatchRun& dos = *GetParam().run;
         ASSERT_EQ(dos.failure(), "");
-        const std::string id = case_id(letter, GetParam().index);
+        const std::string id = GetParam().id(letter);
         result_ = dos.result(id);
         folder_ = dos.tree() / id;
     }
@@ -177,9 +153,9 @@ TEST_P(DosRun, SameAsHostWithDosLineEnds)
     expect_files(folder_, c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun, testing::ValuesIn(params(dosbox, run_cases(), runs_on_dos)),
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun, testing::ValuesIn(dos_rows(dosbox_cases, run_cases(), runs_on_dos)),
                          testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun, testing::ValuesIn(params(freedos, run_cases(), runs_on_dos)),
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun, testing::ValuesIn(dos_rows(freedos_cases, run_cases(), runs_on_dos)),
                          testing::PrintToStringParamName());
 
 class DosPlace : public DosCase {};
@@ -194,9 +170,9 @@ TEST_P(DosPlace, SameAsHostWithDosLineEnds)
     EXPECT_EQ(read_file(folder_ / "top.dat"), expected.table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(params(dosbox, dos_place_cases())),
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(dos_rows(dosbox_cases, dos_place_cases())),
                          testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(params(freedos, dos_place_cases())),
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(dos_rows(freedos_cases, dos_place_cases())),
                          testing::PrintToStringParamName());
 
 class DosRefusedPlace : public DosCase {};
@@ -211,16 +187,16 @@ TEST_P(DosRefusedPlace, SameAsHostWithDosLineEnds)
     EXPECT_EQ(read_file(folder_ / "ayar.opt"), SETTINGS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosRefusedPlace, testing::ValuesIn(params(dosbox, refused_candidates())),
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosRefusedPlace, testing::ValuesIn(dos_rows(dosbox_cases, refused_candidates())),
                          testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(params(freedos, refused_candidates())),
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(dos_rows(freedos_cases, refused_candidates())),
                          testing::PrintToStringParamName());
 
-class DosStartingOut : public DosTest, public testing::WithParamInterface<const DosMachine*> {};
+class DosStartingOut : public DosTest, public testing::WithParamInterface<const BatchRun*> {};
 
 TEST_P(DosStartingOut, FilesMadeWithDosCommands)
 {
-    const DosSession& dos = session(*GetParam());
+    const BatchRun& dos = *GetParam();
     ASSERT_EQ(dos.failure(), "");
     const DosResult result = dos.result("START");
 
@@ -230,13 +206,13 @@ TEST_P(DosStartingOut, FilesMadeWithDosCommands)
     EXPECT_EQ(read_file(dos.tree() / "START" / "AYAR.OPT"), Bytes("AYARLA\0\0\n", 9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosStartingOut, testing::Values(&dosbox));
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosStartingOut, testing::Values(&freedos));
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosStartingOut, testing::Values(&dosbox_cases));
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosStartingOut, testing::Values(&freedos_cases));
 
-/// A machine under the careless parent, and whether its EXEC hands the
-/// parent's direction flag on to the program (FreeDOS clears it).
+/// A machine's run under the careless parent, and whether its EXEC hands
+/// the parent's direction flag on to the program (FreeDOS clears it).
 struct CarelessMachine {
-    const DosMachine* machine;
+    const BatchRun* run;
     bool passes_direction_flag;
     const char* name;
 };
@@ -265,7 +241,7 @@ std::string hex(unsigned value, int digits)
 
 class DosCarelessParent : public DosTest, public testing::WithParamInterface<CarelessMachine> {
 protected:
-    const DosSession& dos() const { return careless_session(*GetParam().machine); }
+    const BatchRun& dos() const { return *GetParam().run; }
 };
 
 TEST_P(DosCarelessParent, RunEndsAsFromTheShell)
@@ -319,10 +295,10 @@ TEST_P(DosCarelessParent, ProgramFindsTheMess)
     EXPECT_EQ(dump["DIFFER"].substr(0, 4), "0000") << "bytes after the image that differ: " << dump["DIFFER"];
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosCarelessParent, testing::Values(CarelessMachine{&dosbox, true, "PassesDirectionFlag"}),
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosCarelessParent, testing::Values(CarelessMachine{&dosbox_careless, true, "PassesDirectionFlag"}),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosCarelessParent,
-                         testing::Values(CarelessMachine{&freedos, false, "ClearsDirectionFlag"}),
+                         testing::Values(CarelessMachine{&freedos_careless, false, "ClearsDirectionFlag"}),
                          testing::PrintToStringParamName());
 
 }  // namespace

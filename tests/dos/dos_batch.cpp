@@ -1,11 +1,12 @@
 #include "dos/dos_batch.hpp"
 
-#include "dos/dos_machine.hpp"
-#include "dos/dos_result.hpp"
+#include <utility>
 
 namespace skor_test {
 
-DosBatch::DosBatch(const DosMachine& machine) : drive_(machine.drive()), results_(machine.results()) {}
+namespace fs = std::filesystem;
+
+DosBatch::DosBatch(std::string drive, std::string results) : drive_(std::move(drive)), results_(std::move(results)) {}
 
 void DosBatch::add(const std::string& id, const std::string& command, CaseOutput output, const std::string& folder)
 {
@@ -14,11 +15,11 @@ void DosBatch::add(const std::string& id, const std::string& command, CaseOutput
     // mark of its own. (Each file written costs a run on a floppy time.)
     ids_.push_back(id);
     if (output == CaseOutput::Screen) {
-        add_line("ECHO " + id + ">" + results_ + "\\" + BEGUN_FILE);
+        add_line("ECHO " + id + ">" + results_file(BEGUN_FILE));
     }
     add_line("CD " + (folder.empty() ? "\\" + id : folder));
     add_line(command + (output == CaseOutput::Results ? " >" + output_file(id) : ""));
-    add_line("CALL " + drive_ + "\\STATUS.BAT " + results_ + "\\" + id + ".ST");
+    add_line("CALL " + drive_ + "\\STATUS.BAT " + results_file(status_file_name(id)));
 }
 
 std::string case_id(char letter, std::size_t index)
@@ -26,16 +27,11 @@ std::string case_id(char letter, std::size_t index)
     return letter + std::to_string(1000 + index).substr(1);
 }
 
-std::string DosBatch::output_file(const std::string& id) const
-{
-    return results_ + "\\" + id + ".OUT";
-}
-
 Bytes DosBatch::text() const
 {
     // The batch starts on its own drive, whichever drive called it, so that
     // each case's CD and the programs' paths resolve where the tree is.
-    return "@ECHO OFF\r\n" + drive_ + "\r\n" + lines_ + "CD \\\r\nECHO done>" + results_ + "\\" + DONE_FILE + "\r\n";
+    return "@ECHO OFF\r\n" + drive_ + "\r\n" + lines_ + "CD \\\r\nECHO done>" + results_file(DONE_FILE) + "\r\n";
 }
 
 Bytes DosBatch::status_batch()
@@ -69,6 +65,48 @@ Bytes DosBatch::status_batch()
     digit_lines("%H%%T%", "U", 6, 9, "");
     batch += ":WRITE\r\nECHO S%H%%T%%U%>%1\r\nSET H=\r\nSET T=\r\nSET U=\r\n:END\r\n";
     return batch;
+}
+
+namespace {
+
+// The first line of a results file, without its line end.
+std::string first_line(const fs::path& file)
+{
+    const Bytes text = read_file(file).value_or("");
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+}  // namespace
+
+DosResult dos_result(const fs::path& tree, const std::string& id)
+{
+    const fs::path results = tree / RESULTS_FOLDER;
+    DosResult result;
+    result.out = read_file(results / output_file_name(id)).value_or("");
+    // What STATUS.BAT writes: "S" and three digits.
+    const std::string status = first_line(results / status_file_name(id));
+    if (status.size() == 4 && status[0] == 'S' && status.find_first_not_of("0123456789", 1) == std::string::npos) {
+        result.status = std::stoi(status.substr(1));
+    }
+    return result;
+}
+
+bool dos_batch_finished(const fs::path& tree)
+{
+    return fs::is_regular_file(tree / RESULTS_FOLDER / DONE_FILE);
+}
+
+std::string last_case_begun(const fs::path& tree, const std::vector<std::string>& ids)
+{
+    const fs::path results = tree / RESULTS_FOLDER;
+    const std::string marked = first_line(results / BEGUN_FILE);
+    std::string begun;
+    for (const std::string& id : ids) {
+        if (id == marked || fs::exists(results / output_file_name(id))) {
+            begun = id;
+        }
+    }
+    return begun;
 }
 
 }  // namespace skor_test

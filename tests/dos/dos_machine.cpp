@@ -1,12 +1,17 @@
 #include "dos/dos_machine.hpp"
 
+#include <utility>
+
 #include "dos_test_config.hpp"
 
 namespace skor_test {
 
 namespace fs = std::filesystem;
 
-void DosMachine::lay_out(const fs::path& tree, const DosBatch& batch)
+namespace {
+
+// The DOS programs of the build and the two batches, in `tree`.
+void lay_out_programs(const fs::path& tree, const DosBatch& batch)
 {
     fs::create_directories(tree / RESULTS_FOLDER);
     for (const char* program : {"SKOR.COM", "PLACE.COM", "FAULT.COM", "PROBE.COM"}) {
@@ -16,14 +21,12 @@ void DosMachine::lay_out(const fs::path& tree, const DosBatch& batch)
     write_file(tree / "RUN.BAT", batch.text());
 }
 
+}  // namespace
+
 std::string DosMachine::run(const fs::path& tree, const DosBatch& batch) const
 {
-    lay_out(tree, batch);
-    return verdict(tree, batch, start(tree));
-}
-
-std::string DosMachine::verdict(const fs::path& tree, const DosBatch& batch, const Ending& ending) const
-{
+    lay_out_programs(tree, batch);
+    const Ending ending = start(tree);
     if (ending.problem.empty() && dos_batch_finished(tree)) {
         return {};
     }
@@ -34,6 +37,21 @@ std::string DosMachine::verdict(const fs::path& tree, const DosBatch& batch, con
         text += "; its screen:\n" + ending.screen;
     }
     return text;
+}
+
+BatchRun::BatchRun(const DosMachine& machine, LayOut lay_out) : machine_(machine), lay_out_(std::move(lay_out)) {}
+
+const BatchRun::Done& BatchRun::done() const
+{
+    if (!done_) {
+        done_ = std::make_unique<Done>();
+        done_->tree = done_->root.path() / "drive";
+        fs::create_directories(done_->tree / RESULTS_FOLDER);
+        DosBatch batch = machine_.batch();
+        lay_out_(done_->tree, batch);
+        done_->failure = machine_.run(done_->tree, batch);
+    }
+    return *done_;
 }
 
 }  // namespace skor_test

@@ -1,12 +1,17 @@
 #pragma once
 
-// A DOS machine for the tests, and what every machine's run has in common.
+// A DOS machine for the tests, and a run of a batch of cases on one.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "dos/dos_batch.hpp"
-#include "dos/dos_result.hpp"
 #include "support/scratch.hpp"
 
 namespace skor_test {
@@ -41,9 +46,8 @@ public:
     /// tree's RESULTS_FOLDER afterwards.
     virtual std::string results() const { return drive() + "\\" + RESULTS_FOLDER; }
 
-    /// The DOS path of `file` in the results folder, where a case's input
-    /// file is put (as the tree's RESULTS_FOLDER / file).
-    std::string results_file(const std::string& file) const { return results() + "\\" + file; }
+    /// An empty batch for this machine.
+    DosBatch batch() const { return {drive(), results()}; }
 
     /// Lays out the DOS programs of the build in `tree` with `batch` as its
     /// RUN.BAT, runs it, and brings the drive back into `tree`. Empty when
@@ -52,16 +56,72 @@ public:
     /// what it showed.
     std::string run(const std::filesystem::path& tree, const DosBatch& batch) const;
 
-protected:
+private:
     /// Starts the machine on the laid-out `tree`'s RUN.BAT and brings the
     /// drive back into `tree`, whatever happened.
     virtual Ending start(const std::filesystem::path& tree) const = 0;
-
-    /// `run`'s verdict on a start of `batch` that has ended.
-    std::string verdict(const std::filesystem::path& tree, const DosBatch& batch, const Ending& ending) const;
-
-    /// The tree laid out as `run` lays it out.
-    static void lay_out(const std::filesystem::path& tree, const DosBatch& batch);
 };
+
+/// Lays out cases: their folders in the tree, their commands in the batch.
+using LayOut = std::function<void(const std::filesystem::path& tree, DosBatch& batch)>;
+
+/// A machine's run of the cases that a LayOut lays out, in a scratch folder
+/// of its own, made the first time its results are asked for and kept from
+/// then on: the cases of a suite share one start of the machine.
+class BatchRun {
+public:
+    BatchRun(const DosMachine& machine, LayOut lay_out);
+
+    /// The drive as the machine left it.
+    const std::filesystem::path& tree() const { return done().tree; }
+    /// Empty when the batch ran to its end (see DosMachine::run).
+    const std::string& failure() const { return done().failure; }
+    DosResult result(const std::string& id) const { return dos_result(tree(), id); }
+
+private:
+    struct Done {
+        ScratchDir root;
+        std::filesystem::path tree;
+        std::string failure;
+    };
+    const Done& done() const;
+
+    const DosMachine& machine_;
+    LayOut lay_out_;
+    mutable std::unique_ptr<Done> done_;
+};
+
+/// A row of a table of DOS cases as a test's parameter: the run it is a
+/// case of, its index in its table (with the table's letter, case_id(letter,
+/// index) names its folder and results) and its name, which names the test.
+struct DosRow {
+    const BatchRun* run;
+    std::size_t index;
+    std::string name;
+
+    std::string id(char letter) const { return case_id(letter, index); }
+};
+
+inline void PrintTo(const DosRow& row, std::ostream* os) { *os << row.name; }
+
+/// The rows of `cases` (a table whose rows have a `name`) that `keep`
+/// keeps, as cases of `run`.
+template <typename Cases, typename Keep>
+std::vector<DosRow> dos_rows(const BatchRun& run, const Cases& cases, Keep keep)
+{
+    std::vector<DosRow> rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (keep(cases[i])) {
+            rows.push_back({&run, i, cases[i].name});
+        }
+    }
+    return rows;
+}
+
+template <typename Cases>
+std::vector<DosRow> dos_rows(const BatchRun& run, const Cases& cases)
+{
+    return dos_rows(run, cases, [](const auto&) { return true; });
+}
 
 }  // namespace skor_test

@@ -21,10 +21,9 @@ public:
     std::string drive() const override { return "C:"; }
     std::string floppy_drive() const override { return floppy_ ? "A:" : ""; }
 
-protected:
+private:
     Ending start(const std::filesystem::path& tree) const override;
 
-private:
     std::optional<std::filesystem::path> floppy_;
 };
 

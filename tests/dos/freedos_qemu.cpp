@@ -60,7 +60,7 @@ std::vector<std::string> machine_command(const FreeDosDisks& disks, const fs::pa
 // its keyboard when there is an operator, and reads its screen when it does
 // not power off in time.
 DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>& machine_and_drives,
-                            const FreeDos::Operator& operate)
+                            const Operator& operate)
 {
     const fs::path socket = work / "monitor";
     // qemu keeps SIGALRM for itself, so the last word is timeout's.
@@ -115,13 +115,7 @@ std::string FreeDos::name() const
     return "FreeDOS";
 }
 
-std::string FreeDos::run_operated(const fs::path& tree, const DosBatch& batch, const Operator& operate) const
-{
-    lay_out(tree, batch);
-    return verdict(tree, batch, start_operated(tree, operate));
-}
-
-DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator& operate) const
+DosMachine::Ending FreeDos::start(const fs::path& tree) const
 {
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
@@ -156,7 +150,7 @@ DosMachine::Ending FreeDos::start_operated(const fs::path& tree, const Operator&
         return {failed, {}};
     }
 
-    Ending ending = run_qemu(work.path(), machine, operate);
+    Ending ending = run_qemu(work.path(), machine, operate_);
 
     // Whatever happened, bring back what the drives hold of the tree.
     std::string back = bring_back(tree_image, tree_entries, tree);

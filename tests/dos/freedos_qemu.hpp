@@ -51,33 +51,32 @@ struct FreeDosDisks {
     std::string given_drive() const { return layout == Layout::GivenFloppy ? SECOND_DRIVE : ""; }
 };
 
+/// Something that works FreeDOS's keyboard and reads its screen while the
+/// batch runs; empty when all went as it expected, otherwise what went
+/// wrong (the machine is then stopped).
+using Operator = std::function<std::string(QemuMonitor&)>;
+
 /// FreeDOS from the boot floppy under qemu, as a 486, with the tree on the
 /// floppies its `FreeDosDisks` say, copied there with mtools and read back
-/// byte for byte afterwards. qemu's monitor reads its screen when it hangs.
+/// byte for byte afterwards, and `operate`, when there is one, at the
+/// keyboard. qemu's monitor reads its screen when it hangs.
 class FreeDos : public DosMachine {
 public:
-    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy()) : disks_(std::move(disks)) {}
+    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {})
+        : disks_(std::move(disks)), operate_(std::move(operate))
+    {
+    }
 
     std::string name() const override;
     std::string drive() const override { return disks_.tree_drive(); }
     std::string results() const override { return disks_.results_drive() + "\\" + RESULTS_FOLDER; }
     std::string floppy_drive() const override { return disks_.given_drive(); }
 
-    /// Something that works the machine's keyboard and reads its screen
-    /// while the batch runs; empty when all went as it expected, otherwise
-    /// what went wrong (the machine is then stopped).
-    using Operator = std::function<std::string(QemuMonitor&)>;
-
-    /// `run`, with `operate` at the keyboard.
-    std::string run_operated(const std::filesystem::path& tree, const DosBatch& batch, const Operator& operate) const;
-
-protected:
-    Ending start(const std::filesystem::path& tree) const override { return start_operated(tree, nullptr); }
-
 private:
-    Ending start_operated(const std::filesystem::path& tree, const Operator& operate) const;
+    Ending start(const std::filesystem::path& tree) const override;
 
     FreeDosDisks disks_;
+    Operator operate_;
 };
 
 }  // namespace skor_test

@@ -22,10 +22,9 @@ public:
     std::string name() const override { return std::string("FreeDOS on MAME's ") + machine_.system; }
     std::string drive() const override { return "A:"; }
 
-protected:
+private:
     Ending start(const std::filesystem::path& tree) const override;
 
-private:
     const XtMachine& machine_;
 };
 

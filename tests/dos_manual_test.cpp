@@ -51,6 +51,20 @@ Snapshot snapshot(const fs::path& folder)
     return entries;
 }
 
+// The names of the entries that `a` and `b` do not hold alike.
+std::vector<std::string> differences(const Snapshot& a, const Snapshot& b)
+{
+    std::vector<Snapshot::value_type> apart;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(apart));
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : apart) {
+        if (names.empty() || names.back() != name) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::vector<std::string> names(const Snapshot& entries)
 {
     std::vector<std::string> all;
@@ -207,7 +221,7 @@ TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
     EXPECT_EQ(listed_after, plus(listed_before, {INSTALLER_BOOKKEEPING.front()})) << shown(listed_after) << steps;
     Snapshot expected = laid_out.by_installer;
     expected[INSTALLER_BOOKKEEPING.front()] = std::nullopt;
-    EXPECT_EQ(snapshot(dos.tree() / "PM" / "FDOS"), expected);
+    EXPECT_EQ(differences(snapshot(dos.tree() / "PM" / "FDOS"), expected), std::vector<std::string>{});
 }
 
 TEST_F(FreeDosManual, RemovalByHandLeavesTheFolderAsItWas)
@@ -221,7 +235,7 @@ TEST_F(FreeDosManual, RemovalByHandLeavesTheFolderAsItWas)
     EXPECT_EQ(listed_before, plus(names(laid_out.by_hand), plus(INSTALLED, SOURCES))) << shown(listed_before);
     EXPECT_EQ(names(laid_out.by_hand_unzipped), listed_before) << "unzip put the zip's files in place";
     EXPECT_EQ(listed_after, names(laid_out.by_hand)) << shown(listed_after);
-    EXPECT_EQ(snapshot(dos.tree() / "HAND" / "FDOS"), laid_out.by_hand);
+    EXPECT_EQ(differences(snapshot(dos.tree() / "HAND" / "FDOS"), laid_out.by_hand), std::vector<std::string>{});
 }
 
 // The batch example on a full disk, where each of SKOR's statuses can be

@@ -56,13 +56,13 @@ std::vector<std::string> differences(const Snapshot& a, const Snapshot& b)
 {
     std::vector<Snapshot::value_type> apart;
     std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(apart));
-    std::vector<std::string> names;
+    std::vector<std::string> differing;
     for (const auto& [name, bytes] : apart) {
-        if (names.empty() || names.back() != name) {
-            names.push_back(name);
+        if (differing.empty() || differing.back() != name) {
+            differing.push_back(name);
         }
     }
-    return names;
+    return differing;
 }
 
 std::vector<std::string> names(const Snapshot& entries)
@@ -74,11 +74,11 @@ std::vector<std::string> names(const Snapshot& entries)
     return all;
 }
 
-std::vector<std::string> plus(std::vector<std::string> names, const std::vector<std::string>& more)
+std::vector<std::string> plus(std::vector<std::string> some, const std::vector<std::string>& more)
 {
-    names.insert(names.end(), more.begin(), more.end());
-    std::sort(names.begin(), names.end());
-    return names;
+    some.insert(some.end(), more.begin(), more.end());
+    std::sort(some.begin(), some.end());
+    return some;
 }
 
 // What `DIR /S /B` printed of `folder` (a DOS path), relative to it and
@@ -97,10 +97,10 @@ std::vector<std::string> dir_listing(const Bytes& out, const std::string& folder
     return listed;
 }
 
-std::string shown(const std::vector<std::string>& names)
+std::string shown(const std::vector<std::string>& entries)
 {
     std::string text;
-    for (const std::string& name : names) {
+    for (const std::string& name : entries) {
         text += "\n    " + name;
     }
     return text;

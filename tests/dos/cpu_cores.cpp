@@ -13,59 +13,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the stand-in BIOS leaves its results: from READY on, as the script
-// copies them out; each field at its offset there.
-constexpr uint32_t RESULTS = STANDIN_READY;
-constexpr size_t RESULTS_SIZE = STANDIN_RESULTS_SIZE;
-constexpr size_t STATE = STANDIN_STATE - RESULTS, STATUS = STANDIN_STATUS - RESULTS,
-                 VECTOR = STANDIN_VECTOR - RESULTS, FAULT_IP = STANDIN_FAULT_IP - RESULTS,
-                 FAULT_CS = STANDIN_FAULT_CS - RESULTS, OUT_LENGTH = STANDIN_OUT_LENGTH - RESULTS,
-                 CALL_COUNT = STANDIN_CALL_COUNT - RESULTS, CALLS = STANDIN_CALLS - RESULTS,
-                 OUT = STANDIN_OUT - RESULTS;
-constexpr uint32_t PROGRAM = STANDIN_PROGRAM_SEG * 16 + 0x100;
-// The handshake: READY holds READY_WORD once the stand-in waits; GO_WORD in
-// GO starts the program.
-constexpr uint32_t READY = STANDIN_READY, GO = STANDIN_GO;
-constexpr unsigned READY_WORD = STANDIN_READY_WORD, GO_WORD = STANDIN_GO_WORD;
+// The byte at `address` of the stand-in's memory map among the results,
+// which the script copies out from STANDIN_READY on.
+constexpr size_t at(unsigned address) { return address - STANDIN_READY; }
 
-// The ROM files each machine insists on, under the names MAME looks for.
-// Only the BIOS is the stand-in's; the others may hold zeros (a zero
-// keyboard-controller ROM is a program of NOPs for the 8042).
-const fs::path& rom_folder()
+// The ROM files each machine insists on, under the names MAME looks for,
+// in `roms`. Only the BIOS is the stand-in's; the others may hold zeros (a
+// zero keyboard-controller ROM is a program of NOPs for the 8042).
+void lay_out_roms(const fs::path& roms, const Bytes& bios)
 {
-    static const ScratchDir folder;
-    static const bool laid_out = [] {
-        const fs::path& roms = folder.path();
-        const Bytes bios = read_file(config::STANDIN_BIOS).value_or("");
-        // The AT machines map a 64 KB ROM at F0000h; the stand-in is its top.
-        const Bytes at_image = Bytes(0x10000 - bios.size(), '\xFF') + bios;
-        Bytes even;
-        Bytes odd;
-        for (size_t i = 0; i < at_image.size(); ++i) {
-            (i % 2 == 0 ? even : odd) += at_image[i];
-        }
-        std::vector<std::pair<const char*, Bytes>> files{
-            {"ibm5170/6181028.u27", even},
-            {"ibm5170/6181029.u47", odd},
-            {"ibm5170/1501824_717750.mmipal14l4.u87.jed", Bytes(743, '\0')},
-            {"ibm5170/1503135_705075.mmipal14l4.u130.jed", Bytes(743, '\0')},
-            {"ibm5170/1501814.82s123an.u115", Bytes(32, '\0')},
-            {"ibm5170/55x8041.82s147an.u72", Bytes(512, '\0')},
-            {"at386/ami386.bin", at_image},
-            {"at486/at486.bin", at_image},
-            {"at_keybc/1503033.bin", Bytes(2048, '\0')},
-        };
-        for (const XtMachine& xt : XT_MACHINES) {
-            files.emplace_back(xt.bios_rom, bios);
-        }
-        for (const auto& [name, bytes] : files) {
-            fs::create_directories((roms / name).parent_path());
-            write_file(roms / name, bytes);
-        }
-        return true;
-    }();
-    (void)laid_out;
-    return folder.path();
+    // The AT machines map a 64 KB ROM at F0000h; the stand-in is its top.
+    const Bytes at_image = Bytes(0x10000 - bios.size(), '\xFF') + bios;
+    Bytes even;
+    Bytes odd;
+    for (size_t i = 0; i < at_image.size(); ++i) {
+        (i % 2 == 0 ? even : odd) += at_image[i];
+    }
+    std::vector<std::pair<const char*, Bytes>> files{
+        {"ibm5170/6181028.u27", even},
+        {"ibm5170/6181029.u47", odd},
+        {"ibm5170/1501824_717750.mmipal14l4.u87.jed", Bytes(743, '\0')},
+        {"ibm5170/1503135_705075.mmipal14l4.u130.jed", Bytes(743, '\0')},
+        {"ibm5170/1501814.82s123an.u115", Bytes(32, '\0')},
+        {"ibm5170/55x8041.82s147an.u72", Bytes(512, '\0')},
+        {"at386/ami386.bin", at_image},
+        {"at486/at486.bin", at_image},
+        {"at_keybc/1503033.bin", Bytes(2048, '\0')},
+    };
+    for (const XtMachine& xt : XT_MACHINES) {
+        files.emplace_back(xt.bios_rom, bios);
+    }
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((roms / name).parent_path());
+        write_file(roms / name, bytes);
+    }
 }
 
 struct Machine {
@@ -94,11 +75,13 @@ unsigned word_at(const Bytes& bytes, size_t at)
 CoreRun run_on_core(const CpuCore& core, const fs::path& program)
 {
     CoreRun run;
-    if (read_file(config::STANDIN_BIOS).value_or("").size() != 0x2000) {
+    const Bytes bios = read_file(config::STANDIN_BIOS).value_or("");
+    if (bios.size() != 0x2000) {
         run.problem = std::string("no 8 KB stand-in BIOS at ") + config::STANDIN_BIOS;
         return run;
     }
     ScratchDir work;
+    lay_out_roms(work.path() / "roms", bios);
     const fs::path results = work.path() / "results.bin";
     constexpr int emulated_seconds = 3;
     const Machine machine = machine_of(core.system);
@@ -107,34 +90,31 @@ CoreRun run_on_core(const CpuCore& core, const fs::path& program)
     options.insert(options.end(), slots.begin(), slots.end());
     // The script copies the program in as soon as the stand-in says it is
     // ready, and the results out once it has ended, or when MAME stops at
-    // the end of its emulated time.
-    const MameOutcome mame =
-        run_mame(work.path(), rom_folder(), core.system, options, "cpu_core.lua",
-                 {{"PROGRAM_FILE", program.string()}, {"RESULTS_FILE", results.string()},
-                  {"PROGRAM_ADDRESS", std::to_string(PROGRAM)}, {"READY_ADDRESS", std::to_string(READY)},
-                  {"READY_WORD", std::to_string(READY_WORD)}, {"GO_ADDRESS", std::to_string(GO)},
-                  {"GO_WORD", std::to_string(GO_WORD)}, {"STATE_ADDRESS", std::to_string(RESULTS + STATE)},
-                  {"RESULTS_ADDRESS", std::to_string(RESULTS)}, {"RESULTS_SIZE", std::to_string(RESULTS_SIZE)}},
-                 emulated_seconds);
+    // the end of its emulated time. It reads the memory map from its header.
+    const MameOutcome mame = run_mame(work.path(), work.path() / "roms", core.system, options, "cpu_core.lua",
+                                      {{"PROGRAM_FILE", program.string()}, {"RESULTS_FILE", results.string()},
+                                       {"MEMORY_MAP", config::STANDIN_BIOS_MAP}},
+                                      emulated_seconds);
     if (!mame.problem.empty()) {
         run.problem = mame.problem;
         return run;
     }
     const Bytes r = read_file(results).value_or("");
-    if (r.size() != RESULTS_SIZE || word_at(r, 0) != READY_WORD) {
+    if (r.size() != STANDIN_RESULTS_SIZE || word_at(r, at(STANDIN_READY)) != STANDIN_READY_WORD) {
         run.problem = "the stand-in BIOS never got ready";
         return run;
     }
-    run.out = r.substr(OUT, word_at(r, OUT_LENGTH));
-    run.refused_calls = r.substr(CALLS, word_at(r, CALL_COUNT));
-    switch (r[STATE]) {
+    run.out = r.substr(at(STANDIN_OUT), word_at(r, at(STANDIN_OUT_LENGTH)));
+    run.refused_calls = r.substr(at(STANDIN_CALLS), word_at(r, at(STANDIN_CALL_COUNT)));
+    switch (r[at(STANDIN_STATE)]) {
     case 1:
-        run.status = static_cast<unsigned char>(r[STATUS]);
+        run.status = static_cast<unsigned char>(r[at(STANDIN_STATUS)]);
         break;
     case 2: {
         char text[80];
-        (void)std::snprintf(text, sizeof text, "interrupt %02Xh from %04X:%04X", static_cast<unsigned char>(r[VECTOR]),
-                            word_at(r, FAULT_CS), word_at(r, FAULT_IP));
+        (void)std::snprintf(text, sizeof text, "interrupt %02Xh from %04X:%04X",
+                            static_cast<unsigned char>(r[at(STANDIN_VECTOR)]), word_at(r, at(STANDIN_FAULT_CS)),
+                            word_at(r, at(STANDIN_FAULT_IP)));
         run.problem = text;
         break;
     }

@@ -4,8 +4,8 @@
 //
 // It masks every interrupt, points all 256 vectors at handlers of its own,
 // says "ready" in low memory and waits there until the host side (a Lua
-// plugin) has copied the program to PROGRAM_SEG:0100h and said "go". Then it
-// enters the program as DOS would and serves a minimal INT 21h: output to
+// plugin) has copied the program to STANDIN_PROGRAM_SEG:0100h and said
+// "go". Then it enters the program as DOS would and serves a minimal INT 21h: output to
 // standard output (AH=02h, 09h, and 40h on handle 1) goes to a log in RAM,
 // AH=4Ch and INT 20h end the run, and every other call is recorded and
 // refused (carry set, AX=5). Any other interrupt (a CPU fault above all)
@@ -13,22 +13,6 @@
 //
 // What the host side reads back is in standin_bios_map.h.
 #include "standin_bios_map.h"
-    READY        = STANDIN_READY
-    GO           = STANDIN_GO
-    STATE        = STANDIN_STATE
-    STATUS       = STANDIN_STATUS
-    VECTOR       = STANDIN_VECTOR
-    FAULT_IP     = STANDIN_FAULT_IP
-    FAULT_CS     = STANDIN_FAULT_CS
-    OUT_LENGTH   = STANDIN_OUT_LENGTH
-    CALL_COUNT   = STANDIN_CALL_COUNT
-    CALLS        = STANDIN_CALLS
-    CALL_MAX     = STANDIN_CALL_MAX
-    OUT          = STANDIN_OUT
-    OUT_MAX      = STANDIN_OUT_MAX
-    RESULTS_SIZE = STANDIN_RESULTS_SIZE
-
-    PROGRAM_SEG  = STANDIN_PROGRAM_SEG
     STUB_SIZE    = 5
 
     .code16
@@ -46,8 +30,8 @@ start:
     movw    %ax, %ss
     movw    $0x7c00, %sp
     cld
-    movw    $READY, %di
-    movw    $RESULTS_SIZE, %cx
+    movw    $STANDIN_READY, %di
+    movw    $STANDIN_RESULTS_SIZE, %cx
     rep stosb
 
     // Vector n points at stub n, all in this ROM's segment.
@@ -64,13 +48,13 @@ start:
     movw    $int20, 0x20 * 4
     movw    $int21, 0x21 * 4
 
-    movw    $STANDIN_READY_WORD, READY
-2:  cmpw    $STANDIN_GO_WORD, GO
+    movw    $STANDIN_READY_WORD, STANDIN_READY
+2:  cmpw    $STANDIN_GO_WORD, STANDIN_GO
     jne     2b
 
     // A program segment prefix with what a .COM may look at: INT 20h at its
     // start, the top of memory, an empty command tail.
-    movw    $PROGRAM_SEG, %ax
+    movw    $STANDIN_PROGRAM_SEG, %ax
     movw    %ax, %es
     movw    $0x20cd, %es:0
     movw    $0xa000, %es:2
@@ -111,13 +95,13 @@ stubs:
 unexpected:
     xorw    %bx, %bx
     movw    %bx, %ds
-    movb    %al, VECTOR
+    movb    %al, STANDIN_VECTOR
     movw    %sp, %bp
     movw    0(%bp), %ax
-    movw    %ax, FAULT_IP
+    movw    %ax, STANDIN_FAULT_IP
     movw    2(%bp), %ax
-    movw    %ax, FAULT_CS
-    movb    $2, STATE
+    movw    %ax, STANDIN_FAULT_CS
+    movb    $2, STANDIN_STATE
     jmp     halt
 
 int20:
@@ -126,8 +110,8 @@ int20:
 end_run:
     xorw    %bx, %bx
     movw    %bx, %ds
-    movb    %al, STATUS
-    movb    $1, STATE
+    movb    %al, STANDIN_STATUS
+    movb    $1, STANDIN_STATE
 halt:
     cli
     hlt
@@ -149,11 +133,11 @@ refuse:
     pushw   %di
     xorw    %di, %di
     movw    %di, %es
-    movw    %es:CALL_COUNT, %di
-    cmpw    $CALL_MAX, %di
+    movw    %es:STANDIN_CALL_COUNT, %di
+    cmpw    $STANDIN_CALL_MAX, %di
     jae     1f
-    movb    %ah, %es:CALLS(%di)
-    incw    %es:CALL_COUNT
+    movb    %ah, %es:STANDIN_CALLS(%di)
+    incw    %es:STANDIN_CALL_COUNT
 1:  popw    %di
     popw    %es
     movw    $5, %ax
@@ -198,11 +182,11 @@ log_byte:
     pushw   %di
     xorw    %di, %di
     movw    %di, %es
-    movw    %es:OUT_LENGTH, %di
-    cmpw    $OUT_MAX, %di
+    movw    %es:STANDIN_OUT_LENGTH, %di
+    cmpw    $STANDIN_OUT_MAX, %di
     jae     1f
-    movb    %al, %es:OUT(%di)
-    incw    %es:OUT_LENGTH
+    movb    %al, %es:STANDIN_OUT(%di)
+    incw    %es:STANDIN_OUT_LENGTH
 1:  popw    %di
     popw    %es
     ret

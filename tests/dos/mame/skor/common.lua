@@ -16,6 +16,22 @@ function common.number(name)
   return tonumber(common.setting(name))
 end
 
+-- The #defines of the C header that the setting SKOR_<name> names, each a
+-- number (or an expression of numbers and names defined before it), by name.
+function common.defines(name)
+  local values = {}
+  for line in io.lines(common.setting(name)) do
+    local key, value = line:gsub("/%*.-%*/", ""):match("^#define%s+([%w_]+)%s+(.-)%s*$")
+    if key and value ~= "" then
+      local expression = value:gsub("%f[%w_][%a_][%w_]*", function(word)
+        return tostring(assert(values[word], "undefined " .. word))
+      end)
+      values[key] = assert(load("return " .. expression))()
+    end
+  end
+  return values
+end
+
 -- Ends MAME at once, with `message` on standard error and status 70, so that
 -- a broken script fails its test now rather than at the emulated time limit.
 function common.fail(message)

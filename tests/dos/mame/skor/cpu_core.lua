@@ -1,16 +1,17 @@
--- A .COM on a bare CPU core with the stand-in BIOS: copies PROGRAM_FILE to
--- PROGRAM_ADDRESS once the stand-in writes READY_WORD at READY_ADDRESS, then
--- GO_WORD at GO_ADDRESS to start it. Once the byte at STATE_ADDRESS is not
--- zero (the program has ended), or when MAME stops, the RESULTS_SIZE bytes
--- from RESULTS_ADDRESS go to RESULTS_FILE.
+-- A .COM on a bare CPU core with the stand-in BIOS, whose memory map is the
+-- header MEMORY_MAP: copies PROGRAM_FILE to STANDIN_PROGRAM_SEG:0100h once
+-- the stand-in writes READY_WORD at READY, then GO_WORD at GO to start it.
+-- Once the byte at STATE is not zero (the program has ended), or when MAME
+-- stops, the RESULTS_SIZE bytes from READY on go to RESULTS_FILE.
 local common = ...
 local program_file = common.setting("PROGRAM_FILE")
 local results_file = common.setting("RESULTS_FILE")
-local program_address = common.number("PROGRAM_ADDRESS")
-local ready_address, ready_word = common.number("READY_ADDRESS"), common.number("READY_WORD")
-local go_address, go_word = common.number("GO_ADDRESS"), common.number("GO_WORD")
-local state_address = common.number("STATE_ADDRESS")
-local results_address, results_size = common.number("RESULTS_ADDRESS"), common.number("RESULTS_SIZE")
+local map = common.defines("MEMORY_MAP")
+local program_address = map.STANDIN_PROGRAM_SEG * 16 + 0x100
+local ready_address, ready_word = map.STANDIN_READY, map.STANDIN_READY_WORD
+local go_address, go_word = map.STANDIN_GO, map.STANDIN_GO_WORD
+local state_address = map.STANDIN_STATE
+local results_address, results_size = map.STANDIN_READY, map.STANDIN_RESULTS_SIZE
 local loaded, saved = false, false
 
 local function save()

@@ -12,10 +12,6 @@ function common.setting(name)
   return value
 end
 
-function common.number(name)
-  return tonumber(common.setting(name))
-end
-
 -- The #defines of the C header that the setting SKOR_<name> names, each a
 -- number (or an expression of numbers and names defined before it), by name.
 function common.defines(name)

@@ -42,14 +42,14 @@ const std::vector<FullDiskCase>& full_disk_cases()
         return std::vector<FullDiskCase>{
             // The seed's first write needs the table's first cluster: it
             // writes nothing, and the stream does no more I/O.
-            {"TableCannotGrow", "", SETTINGS, zero_listing() + "0\n", 255, "", SETTINGS_AFTER},
+            {"TableCannotGrow", "", SETTINGS, zero_listing() + SETTINGS_ECHO, 255, "", SETTINGS_AFTER},
             // 240 bytes fit in the one cluster a short table already has.
-            {"TableGrowsInsideItsCluster", "abc", SETTINGS, seeded_listing() + "0\n", 0, seeded_table(),
+            {"TableGrowsInsideItsCluster", "abc", SETTINGS, seeded_run_output(), 0, seeded_table(),
              SETTINGS_AFTER},
-            {"OldTableReplacedInPlace", old, SETTINGS, seeded_listing() + "0\n", 0, seeded_table(),
+            {"OldTableReplacedInPlace", old, SETTINGS, seeded_run_output(), 0, seeded_table(),
              SETTINGS_AFTER},
             // The settings word of an empty file needs a cluster too.
-            {"SettingsCannotGrow", old, "", seeded_listing() + "0\n", 255, seeded_table(), ""},
+            {"SettingsCannotGrow", old, "", seeded_run_output(), 255, seeded_table(), ""},
             // Both files have their clusters; only the output is lost.
             {"ListingLost", old, SETTINGS, "", 255, seeded_table(), SETTINGS_AFTER, true},
         };

@@ -253,9 +253,9 @@ struct BatchCase {
 const std::vector<BatchCase>& batch_cases()
 {
     static const std::vector<BatchCase> cases{
-        {"Written", old_table(), 0, seeded_listing() + "0\n", 0},
-        {"WrittenShort", "", 255, zero_listing() + "0\n", 1},
-        {"NotOpened", std::nullopt, 1, "dosya acilmadi\n", 2},
+        {"Written", old_table(), 0, seeded_run_output(), 0},
+        {"WrittenShort", "", 255, zero_listing() + SETTINGS_ECHO, 1},
+        {"NotOpened", std::nullopt, 1, NOT_OPENED, 2},
     };
     return cases;
 }

@@ -16,14 +16,13 @@
 #include "dos/needs.hpp"
 #include "dos/xt_freedos.hpp"
 #include "dos_test_config.hpp"
+#include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
 
 namespace {
 
 using namespace skor_test;
 namespace fs = std::filesystem;
-
-const Bytes NEEDS_386 = "en az 386 islemci gerekli\r\n";
 
 // A table that is not the seeded one, with bytes after it; with SETTINGS,
 // whose bytes 6 and 7 are not zero, a run that did anything shows.
@@ -72,7 +71,7 @@ TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
     const std::string id = GetParam().id('C');
     const DosResult result = dos.result(id);
 
-    EXPECT_EQ(result.out, NEEDS_386);
+    EXPECT_EQ(result.out, crlf(NEEDS_386));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), OLD_TABLE);
     EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), SETTINGS);
@@ -114,9 +113,9 @@ TEST_P(CoreStart, ChecksTheCpuFirst)
         // program says the file was not opened.
         ASSERT_FALSE(run.refused_calls.empty());
         EXPECT_EQ(run.refused_calls.substr(0, 1), c.first_call);
-        EXPECT_EQ(run.out, "dosya acilmadi\r\n");
+        EXPECT_EQ(run.out, crlf(NOT_OPENED));
     } else {
-        EXPECT_EQ(run.out, NEEDS_386);
+        EXPECT_EQ(run.out, crlf(NEEDS_386));
         EXPECT_EQ(run.refused_calls, "");
     }
 }

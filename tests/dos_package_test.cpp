@@ -48,7 +48,7 @@ void expect_run_from_floppy(const DosMachine& machine, const fs::path& image)
     });
     ASSERT_EQ(dos.failure(), "");
     const DosResult result = dos.result("PKG");
-    EXPECT_EQ(result.out, crlf(seeded_listing() + "0\n"));
+    EXPECT_EQ(result.out, crlf(seeded_run_output()));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(image_file(image, "TOP.DAT"), seeded_table());
     EXPECT_EQ(image_file(image, "AYAR.OPT"), SETTINGS_AFTER);

@@ -200,7 +200,7 @@ TEST_P(DosStartingOut, FilesMadeWithDosCommands)
     ASSERT_EQ(dos.failure(), "");
     const DosResult result = dos.result("START");
 
-    EXPECT_EQ(result.out, crlf(seeded_listing() + "0\n"));
+    EXPECT_EQ(result.out, crlf(seeded_run_output()));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(read_file(dos.tree() / "START" / "TOP.DAT"), seeded_table());
     EXPECT_EQ(read_file(dos.tree() / "START" / "AYAR.OPT"), Bytes("AYARLA\0\0\n", 9));

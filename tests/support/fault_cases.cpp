@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace skor_test {
@@ -45,17 +46,23 @@ void expect_foreign_bytes_kept(const FaultOutcome& run)
     EXPECT_EQ(run.settings.substr(8), settings_before.substr(8));
 }
 
+// A run's output up to its settings word's line.
+Bytes without_settings_echo(const Bytes& out)
+{
+    return out.substr(0, out.size() - std::min(out.size(), sizeof SETTINGS_ECHO - 1));
+}
+
 // An open that fails ends the run with 1 at once: the settings file is not
 // touched, and a failed score file open leaves the table as it was too.
 void expect_failed_open(const PlaceResult& expected, const FileCall& failed, const FaultOutcome& run)
 {
     EXPECT_EQ(run.status, 1);
     if (failed.file == "top.dat") {
-        EXPECT_EQ(run.out, "dosya acilmadi\n");
+        EXPECT_EQ(run.out, NOT_OPENED);
         EXPECT_EQ(run.table, fault_table_before());
     } else {
         // All of it but the settings word's line.
-        EXPECT_EQ(run.out, expected.out.substr(0, expected.out.size() - 2));
+        EXPECT_EQ(run.out, without_settings_echo(expected.out));
         EXPECT_EQ(run.table, expected.table + TAIL);
     }
     EXPECT_EQ(run.settings, fault_settings_before());
@@ -92,10 +99,10 @@ int first_slot_unread(const std::vector<FileCall>& calls, const FileCall& failed
 void expect_score_file_failure(const PlaceResult& expected, int first_unread, const FaultOutcome& run)
 {
     EXPECT_EQ(run.settings, LONG_SETTINGS_AFTER);
-    ASSERT_GE(run.out.size(), 2u);
-    EXPECT_EQ(run.out.substr(run.out.size() - 2), "0\n");
-    const Bytes listing = listing_of(run.out.substr(0, run.out.size() - 2));
-    std::istringstream expected_lines(listing_of(expected.out.substr(0, expected.out.size() - 2)));
+    ASSERT_GE(run.out.size(), sizeof SETTINGS_ECHO - 1);
+    EXPECT_TRUE(run.out.ends_with(SETTINGS_ECHO)) << run.out;
+    const Bytes listing = listing_of(without_settings_echo(run.out));
+    std::istringstream expected_lines(listing_of(without_settings_echo(expected.out)));
     Bytes listed_part;
     std::string line;
     for (int slot = 0; slot < first_unread && std::getline(expected_lines, line); ++slot) {

@@ -30,6 +30,11 @@ Bytes seeded_listing()
     return listing;
 }
 
+Bytes seeded_run_output()
+{
+    return seeded_listing() + SETTINGS_ECHO;
+}
+
 Bytes zero_listing(int lines)
 {
     Bytes listing;

@@ -26,6 +26,22 @@ Bytes seeded_table();
 /// The listing of `seeded_table()`.
 Bytes seeded_listing();
 
+/// The line that echoes the settings word, which ends every run that gets
+/// that far.
+inline constexpr char SETTINGS_ECHO[] = "0\n";
+
+/// The whole output of a run that seeds the table and places nothing: the
+/// listing of `seeded_table()`, then SETTINGS_ECHO.
+Bytes seeded_run_output();
+
+/// All that a run prints when "top.dat" does not open ("the file was not
+/// opened").
+inline constexpr char NOT_OPENED[] = "dosya acilmadi\n";
+
+/// What the DOS programs' start-up prints on a CPU older than the 386
+/// ("at least a 386 processor needed").
+inline constexpr char NEEDS_386[] = "en az 386 islemci gerekli\n";
+
 /// `lines` listing lines of records that did not come back: an empty name
 /// and the score 0.
 Bytes zero_listing(int lines = 10);

@@ -78,7 +78,7 @@ PlaceResult expected_result(const PlaceCase& c)
         result.table += record_bytes(entry.name, entry.score);
         result.out += entry.name.substr(0, entry.name.find('\0')) + " " + std::to_string(entry.score) + "\n";
     }
-    result.out += "0\n";
+    result.out += SETTINGS_ECHO;
     return result;
 }
 

@@ -64,11 +64,11 @@ void set_up_file(const std::filesystem::path& dir, const std::string& name, cons
 const std::vector<RunCase>& run_cases()
 {
     static const std::vector<RunCase> cases = [] {
-        const Bytes full_run = seeded_listing() + "0\n";
+        const Bytes full_run = seeded_run_output();
         return std::vector<RunCase>{
-            {"NoScoreFile", missing(), file(SETTINGS), {}, "dosya acilmadi\n", 1, std::nullopt, SETTINGS},
-            {"NoFiles", missing(), missing(), {}, "dosya acilmadi\n", 1, std::nullopt, std::nullopt},
-            {"ScoreFileIsFolder", folder(), file(SETTINGS), {}, "dosya acilmadi\n", 1, std::nullopt, SETTINGS},
+            {"NoScoreFile", missing(), file(SETTINGS), {}, NOT_OPENED, 1, std::nullopt, SETTINGS},
+            {"NoFiles", missing(), missing(), {}, NOT_OPENED, 1, std::nullopt, std::nullopt},
+            {"ScoreFileIsFolder", folder(), file(SETTINGS), {}, NOT_OPENED, 1, std::nullopt, SETTINGS},
             {"EmptyScoreFile", file(""), file(SETTINGS), {}, full_run, 0, seeded_table(), SETTINGS_AFTER},
             {"OldTableReplaced", file(old_table()), file(SETTINGS), {}, full_run, 0, seeded_table(),
              SETTINGS_AFTER},
@@ -84,12 +84,12 @@ const std::vector<RunCase>& run_cases()
              LONG_SETTINGS_AFTER},
             // /dev/full takes the writes into the stream's buffer and refuses
             // them when they are flushed; reads give zeros.
-            {"ScoreWritesFail", dev_full(), file(SETTINGS), {}, zero_listing() + "0\n", 255, std::nullopt,
+            {"ScoreWritesFail", dev_full(), file(SETTINGS), {}, zero_listing() + SETTINGS_ECHO, 255, std::nullopt,
              SETTINGS_AFTER},
             {"SettingsWriteFails", file(""), dev_full(), {}, full_run, 255, seeded_table(), std::nullopt},
             // A stream that cannot seek: after the first failure nothing more is
             // read or written (a read would wait on the pipe for ever).
-            {"ScoreFileCannotSeek", fifo(), file(SETTINGS), {}, zero_listing() + "0\n", 255, std::nullopt,
+            {"ScoreFileCannotSeek", fifo(), file(SETTINGS), {}, zero_listing() + SETTINGS_ECHO, 255, std::nullopt,
              SETTINGS_AFTER},
             {"SettingsFileCannotSeek", file(""), fifo(), {}, full_run, 255, seeded_table(), std::nullopt},
         };

@@ -21,6 +21,11 @@ namespace platform {
 /// nothing more; an open while the stream is still open is a caller's fault,
 /// which the host build refuses (null) so that it shows at once, and which
 /// DOS does not check (its open takes the one state over).
+///
+/// The functions below take the stream they work on. The host's works on
+/// the one it is given; DOS does not look at the parameter at all and works
+/// on its one state, so there a stream that is not the open one (a closed
+/// one, or one from anywhere else) goes unnoticed and acts as the open one.
 struct FileStream;
 
 /// Opens `name` in the current directory. Null when the file is missing or

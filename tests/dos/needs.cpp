@@ -29,42 +29,39 @@ Missing program(const char* path, const std::string& name, const std::string& pa
     return {name + " is not installed", "Debian's " + package + "; bash tools/check installs it"};
 }
 
-Missing boot_floppy()
+// A file of test data at `path`, `what` in a few words: missing when it is
+// not there, or under CI when its bytes are not the CI's (another file
+// serves elsewhere).
+Missing test_file(const fs::path& path, const std::string& what, const char* ci_sha256, const std::string& details)
 {
-    const fs::path image = config::FREEDOS_IMAGE;
-    const std::string details = std::string("a FreeDOS boot floppy: the CI's is the FreeDOS project's \"Ripcord\" ") +
-                                "boot disk, kernel build 2040 with FreeCOM 0.82 pl 3, 737,280 bytes, SHA-256 " +
-                                config::FREEDOS_IMAGE_SHA256 +
-                                "; point the build at one with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img or "
-                                "SKOR_FREEDOS_IMAGE in the environment";
-    if (!fs::is_regular_file(image)) {
-        return {"no FreeDOS boot floppy at " + image.string(), details};
+    if (!fs::is_regular_file(path)) {
+        return {"no " + what + " at " + path.string(), details};
     }
-    // Another floppy serves, but not under CI.
     if (under_ci()) {
-        if (const std::string sha = sha256(image); sha != config::FREEDOS_IMAGE_SHA256) {
-            return {"the FreeDOS boot floppy at " + image.string() + " has SHA-256 " + sha + ", not the CI's", details};
+        if (const std::string sha = sha256(path); sha != ci_sha256) {
+            return {"the " + what + " at " + path.string() + " has SHA-256 " + sha + ", not the CI's", details};
         }
     }
     return {};
 }
 
+Missing boot_floppy()
+{
+    return test_file(config::FREEDOS_IMAGE, "FreeDOS boot floppy", config::FREEDOS_IMAGE_SHA256,
+                     std::string("a FreeDOS boot floppy: the CI's is the FreeDOS project's \"Ripcord\" ") +
+                         "boot disk, kernel build 2040 with FreeCOM 0.82 pl 3, 737,280 bytes, SHA-256 " +
+                         config::FREEDOS_IMAGE_SHA256 +
+                         "; point the build at one with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img or "
+                         "SKOR_FREEDOS_IMAGE in the environment");
+}
+
 Missing package_installer()
 {
-    const fs::path installer = config::FDINST;
-    const std::string details = std::string("FDINST16.EXE, the light package installer of FDNPKG16 (MIT), ") +
-                                "the CI's with SHA-256 " + config::FDINST_SHA256 +
-                                ", from github.com/sparky4/fdnpkg16; point the build at it with "
-                                "-DSKOR_FDINST=/path/to/FDINST16.EXE or SKOR_FDINST in the environment";
-    if (!fs::is_regular_file(installer)) {
-        return {"no FDINST16.EXE at " + installer.string(), details};
-    }
-    if (under_ci()) {
-        if (const std::string sha = sha256(installer); sha != config::FDINST_SHA256) {
-            return {"FDINST16.EXE at " + installer.string() + " has SHA-256 " + sha + ", not the CI's", details};
-        }
-    }
-    return {};
+    return test_file(config::FDINST, "FDINST16.EXE", config::FDINST_SHA256,
+                     std::string("FDINST16.EXE, the light package installer of FDNPKG16 (MIT), the CI's with ") +
+                         "SHA-256 " + config::FDINST_SHA256 +
+                         ", from github.com/sparky4/fdnpkg16; point the build at it with "
+                         "-DSKOR_FDINST=/path/to/FDINST16.EXE or SKOR_FDINST in the environment");
 }
 
 Missing xt_bios()

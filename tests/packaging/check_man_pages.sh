@@ -48,30 +48,8 @@ done
 # justification. At 1000 columns no paragraph is broken: each width from 60
 # to 100 must show the same literals, blank for blank.
 literals() {
-    LC_ALL=C.UTF-8 MANWIDTH=$2 MAN_KEEP_FORMATTING=1 man -l "$1" 2>/dev/null | python3 -c '
-import sys
-# Overstrike: "x\bx" is a bold x, "_\bx" an italic one. A literal is a run
-# of one of the two, with the blanks inside it.
-for line in sys.stdin.read().split("\n"):
-    chars, i = [], 0
-    while i < len(line):
-        if i + 2 < len(line) and line[i + 1] == "\b":
-            chars.append((line[i + 2], "B" if line[i] == line[i + 2] else "I"))
-            i += 3
-        else:
-            chars.append((line[i], " " if line[i] == " " else "R"))
-            i += 1
-    run, font = "", None
-    for char, kind in chars + [("", "R")]:
-        if kind == " " and font:
-            run += char
-        elif kind == font:
-            run += char
-        else:
-            if font:
-                print(font, run.rstrip(" "))
-            run, font = (char, kind) if kind in "BI" else ("", None)
-' | LC_ALL=C sort
+    LC_ALL=C.UTF-8 MANWIDTH=$2 MAN_KEEP_FORMATTING=1 man -l "$1" 2>/dev/null |
+        python3 "$(dirname "$0")/man_literals.py" | LC_ALL=C sort
 }
 for page in "$english" "$turkish"; do
     literals "$page" 1000 >"$scratch/wide"

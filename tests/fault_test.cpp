@@ -24,7 +24,8 @@ FaultOutcome run_with(const std::string& input, const std::vector<std::string>& 
     dir.write("top.dat", fault_table_before());
     dir.write("ayar.opt", fault_settings_before());
     std::vector<std::string> args = env;
-    args.push_back(FAULTY_DRIVER);
+    const std::vector<std::string> driver = command_for(FAULTY_DRIVER);
+    args.insert(args.end(), driver.begin(), driver.end());
     const Outcome o = run_program("/usr/bin/env", dir.path(), input, args);
     EXPECT_EQ(o.err, "");
     return {o.out, o.status, dir.read("top.dat").value_or("(gone)"), dir.read("ayar.opt").value_or("(gone)")};
@@ -96,9 +97,10 @@ TEST_P(DataFiles, NeverOnStandardDescriptors)
     dir.write("ayar.opt", SETTINGS);
     ScratchDir log_dir;
     const auto log = log_dir.path() / "calls";
-    run_program("/usr/bin/env", dir.path(), "5001 ayse\n",
-                {"SKOR_FAULT_LOG=" + log.string(), "/bin/sh", "-c",
-                 std::string("exec \"$0\" ") + GetParam().redirect, FAULTY_DRIVER});
+    std::vector<std::string> args{"SKOR_FAULT_LOG=" + log.string(), "/bin/sh"};
+    const std::vector<std::string> shell = shell_running(std::string("exec \"$@\" ") + GetParam().redirect, FAULTY_DRIVER);
+    args.insert(args.end(), shell.begin(), shell.end());
+    run_program("/usr/bin/env", dir.path(), "5001 ayse\n", args);
     const std::vector<LoggedCall> calls = logged_calls(log);
     ASSERT_FALSE(calls.empty());
     for (const LoggedCall& call : calls) {

@@ -12,8 +12,10 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/place_cases.hpp"
+#include "support/same_bytes.hpp"
 
 namespace {
 
@@ -32,13 +34,13 @@ TEST_P(Place, AnnouncesAsksShiftsAndStores)
     // Standard input is a regular file; what the run leaves of it, a cat
     // after it prints.
     const auto outcome = c.unread == nullptr
-                             ? run_program(PLACE_DRIVER, dir.path(), c.input)
-                             : run_program("/bin/sh", dir.path(), c.input, {"-c", "\"$0\" && cat", PLACE_DRIVER});
+                             ? run_built(PLACE_DRIVER, dir.path(), c.input)
+                             : run_program("/bin/sh", dir.path(), c.input, shell_running("\"$@\" && cat", PLACE_DRIVER));
 
     EXPECT_EQ(outcome.out, expected.out + (c.unread == nullptr ? "" : c.unread));
     EXPECT_EQ(outcome.status, 0);
     // Whole records are compared: the bytes after a name's zero are zeros.
-    EXPECT_EQ(dir.read("top.dat"), expected.table);
+    EXPECT_TRUE(same_bytes(dir.read("top.dat"), expected.table));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Place, testing::ValuesIn(place_cases()), testing::PrintToStringParamName());
@@ -50,12 +52,12 @@ TEST_P(RefusedPlace, SaysSoAndTouchesNoFile)
     ScratchDir dir;
     dir.write("top.dat", TABLE_BEFORE_REFUSAL);
     dir.write("ayar.opt", SETTINGS);
-    const auto outcome = run_program(PLACE_DRIVER, dir.path(), GetParam().input);
+    const auto outcome = run_built(PLACE_DRIVER, dir.path(), GetParam().input);
 
     EXPECT_EQ(outcome.out, REFUSAL);
     EXPECT_EQ(outcome.status, REFUSAL_STATUS);
-    EXPECT_EQ(dir.read("top.dat"), TABLE_BEFORE_REFUSAL);
-    EXPECT_EQ(dir.read("ayar.opt"), SETTINGS);
+    EXPECT_TRUE(same_bytes(dir.read("top.dat"), TABLE_BEFORE_REFUSAL));
+    EXPECT_TRUE(same_bytes(dir.read("ayar.opt"), SETTINGS));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedPlace, testing::ValuesIn(refused_candidates()),
@@ -90,6 +92,12 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
     dir.write("top.dat", "");
     dir.write("ayar.opt", SETTINGS);
 
+    std::vector<std::string> words = command_for(PLACE_DRIVER);
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     int to_child[2];
     int from_child[2];
     ASSERT_EQ(pipe(to_child), 0);
@@ -104,7 +112,7 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
         // Bounded as run_program bounds a program: the alarm outlives exec.
         alarm(RUN_LIMIT);
         if (chdir(dir.path().c_str()) == 0) {
-            execl(PLACE_DRIVER, PLACE_DRIVER, static_cast<char*>(nullptr));
+            execv(argv[0], argv.data());
         }
         _exit(127);
     }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "support/run_cases.hpp"
+#include "support/same_bytes.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_P(Run, OutputStatusAndFiles)
     ScratchDir dir;
     set_up(dir.path(), c);
 
-    const auto outcome = run_program(SKOR_PROGRAM, dir.path(), {}, c.args);
+    const auto outcome = run_built(SKOR_PROGRAM, dir.path(), {}, c.args);
 
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, "");
@@ -34,7 +35,7 @@ TEST(Run, SettingsFileShorterThanWordGrowsToEightBytes)
     ScratchDir dir;
     dir.write("top.dat", "");
     dir.write("ayar.opt", "xyz");
-    const auto outcome = run_program(SKOR_PROGRAM, dir.path());
+    const auto outcome = run_built(SKOR_PROGRAM, dir.path());
     EXPECT_EQ(outcome.status, 0);
     const auto settings = dir.read("ayar.opt");
     ASSERT_TRUE(settings);
@@ -68,7 +69,7 @@ TEST_P(BrokenConsole, FilesAsInANormalRun)
             dir.write("top.dat", "");
         }
         dir.write("ayar.opt", SETTINGS);
-        return run_program("/bin/sh", dir.path(), c.input, {"-c", "exec \"$0\" " + redirect, c.program});
+        return run_program("/bin/sh", dir.path(), c.input, shell_running("exec \"$@\" " + redirect, c.program));
     };
     ScratchDir normal;
     ASSERT_EQ(run(normal, "").status, c.has_table ? 0 : 1);
@@ -78,8 +79,8 @@ TEST_P(BrokenConsole, FilesAsInANormalRun)
 
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(broken.read("top.dat"), normal.read("top.dat"));
-    EXPECT_EQ(broken.read("ayar.opt"), normal.read("ayar.opt"));
+    EXPECT_TRUE(same_bytes(broken.read("top.dat"), normal.read("top.dat")));
+    EXPECT_TRUE(same_bytes(broken.read("ayar.opt"), normal.read("ayar.opt")));
 }
 
 const ConsoleCase console_cases[] = {

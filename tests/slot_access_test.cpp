@@ -2,29 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 using namespace std::string_literals;
 
 #include "platform/file_stream.hpp"
 #include "score_table/score_table.hpp"
-#include "support/scratch.hpp"
+#include "support/fixtures.hpp"
+#include "support/in_scratch_folder.hpp"
+#include "support/same_bytes.hpp"
 
 namespace {
 
-class SlotAccess : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override { std::filesystem::current_path(previous_); }
+using skor_test::Bytes;
+using skor_test::same_bytes;
 
-    skor_test::ScratchDir dir_;
-    std::filesystem::path previous_;
-};
+class SlotAccess : public skor_test::InScratchFolder {};
 
 TEST_F(SlotAccess, WritesLittleEndianRecordAtItsOffset)
 {
@@ -37,26 +33,54 @@ TEST_F(SlotAccess, WritesLittleEndianRecordAtItsOffset)
     write_slot(*stream, 3, record);
     EXPECT_TRUE(platform::close(*stream));
 
-    const auto bytes = dir_.read("t");
-    ASSERT_TRUE(bytes);
-    ASSERT_EQ(bytes->size(), 96u);
-    EXPECT_EQ(bytes->substr(0, 72), std::string(72, '\0'));  // the hole before slot 3
-    EXPECT_EQ(bytes->substr(72, 20), std::string("abcdefghijklmnopqrs") + '\0');
-    EXPECT_EQ(bytes->substr(92), "\xE8\x03\x00\x00"s);
+    // The hole before slot 3 reads as zeros.
+    EXPECT_TRUE(same_bytes(dir_.read("t"), Bytes(72, '\0') + "abcdefghijklmnopqrs" + '\0' + "\xE8\x03\x00\x00"s));
+    EXPECT_EQ(record.score, 1000u) << "the record is as it was before the write";
 }
 
-TEST_F(SlotAccess, ShortReadFillsOnlyWhatItFoundAndIsReportedAtClose)
+// A read of slot 1 into a record that held a name of 19 letters and the
+// score AABBCCDD: what the file holds there takes the place of those bytes,
+// byte for byte, and a read that comes to the end of the file leaves every
+// byte after it as it was, also within the score.
+struct ReadCase {
+    const char* name;
+    Bytes file_from_slot_1;  // the file's bytes from byte 24 on
+    Bytes name_after;        // the whole name field afterwards
+    std::uint32_t score_after;
+    bool in_full;  // what the close reports
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const Bytes old_name = "ABCDEFGHIJKLMNOPQRS"s + '\0';
+
+const ReadCase read_cases[] = {
+    {"WholeRecord", skor_test::record_bytes("abc", 0x01020304), "abc"s + Bytes(17, '\0'), 0x01020304, true},
+    {"EndsInName", "yz", "yz" + old_name.substr(2), 0xAABBCCDD, false},
+    // The score's two low bytes come first in the file.
+    {"EndsInScore", Bytes(20, 'n') + "\x34\x12", Bytes(20, 'n'), 0xAABB1234, false},
+};
+
+class SlotRead : public skor_test::InScratchFolder, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SlotRead, TakesWhatTheFileHoldsAndKeepsTheRest)
 {
-    dir_.write("t", std::string(24, 'x') + "yz");
+    const ReadCase& c = GetParam();
+    dir_.write("t", Bytes(24, 'x') + c.file_from_slot_1);
     platform::FileStream* stream = platform::open_existing("t");
     ASSERT_NE(stream, nullptr);
     ScoreRecord record{};
-    record.score = 0x01020304;
+    std::memcpy(record.name, old_name.data(), NAME_SIZE);
+    record.score = 0xAABBCCDD;
+
     read_slot(*stream, 1, record);
-    EXPECT_EQ(std::string(record.name, 3), std::string("yz") + '\0');
-    EXPECT_EQ(record.score, 0x01020304u);
-    EXPECT_FALSE(platform::close(*stream));
+
+    EXPECT_EQ(Bytes(record.name, NAME_SIZE), c.name_after);
+    EXPECT_EQ(record.score, c.score_after) << std::hex << "0x" << record.score;
+    EXPECT_EQ(platform::close(*stream), c.in_full);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotRead, testing::ValuesIn(read_cases), testing::PrintToStringParamName());
 
 TEST_F(SlotAccess, OpenNeverCreates)
 {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "support/same_bytes.hpp"
+
 namespace skor_test {
 
 namespace {
@@ -59,13 +61,13 @@ void expect_failed_open(const PlaceResult& expected, const FileCall& failed, con
     EXPECT_EQ(run.status, 1);
     if (failed.file == "top.dat") {
         EXPECT_EQ(run.out, NOT_OPENED);
-        EXPECT_EQ(run.table, fault_table_before());
+        EXPECT_TRUE(same_bytes(run.table, fault_table_before()));
     } else {
         // All of it but the settings word's line.
         EXPECT_EQ(run.out, without_settings_echo(expected.out));
-        EXPECT_EQ(run.table, expected.table + TAIL);
+        EXPECT_TRUE(same_bytes(run.table, expected.table + TAIL));
     }
-    EXPECT_EQ(run.settings, fault_settings_before());
+    EXPECT_TRUE(same_bytes(run.settings, fault_settings_before()));
 }
 
 // The listing reads each slot with a seek and a read of the score file:
@@ -98,7 +100,7 @@ int first_slot_unread(const std::vector<FileCall>& calls, const FileCall& failed
 // memory), and the settings word is still written.
 void expect_score_file_failure(const PlaceResult& expected, int first_unread, const FaultOutcome& run)
 {
-    EXPECT_EQ(run.settings, LONG_SETTINGS_AFTER);
+    EXPECT_TRUE(same_bytes(run.settings, LONG_SETTINGS_AFTER));
     ASSERT_GE(run.out.size(), sizeof SETTINGS_ECHO - 1);
     EXPECT_TRUE(run.out.ends_with(SETTINGS_ECHO)) << run.out;
     const Bytes listing = listing_of(without_settings_echo(run.out));
@@ -111,7 +113,7 @@ void expect_score_file_failure(const PlaceResult& expected, int first_unread, co
     EXPECT_EQ(listing, listed_part + zero_listing(10 - first_unread));
     if (first_unread > 0) {
         // The table itself was written in full before the listing began.
-        EXPECT_EQ(run.table, expected.table + TAIL);
+        EXPECT_TRUE(same_bytes(run.table, expected.table + TAIL));
     }
 }
 
@@ -130,7 +132,7 @@ void expect_fault_outcome(const PlaceCase& c, const std::vector<FileCall>& calls
     EXPECT_EQ(run.status, 255);
     if (failed.file == "ayar.opt") {
         EXPECT_EQ(run.out, expected.out);
-        EXPECT_EQ(run.table, expected.table + TAIL);
+        EXPECT_TRUE(same_bytes(run.table, expected.table + TAIL));
         return;
     }
     expect_score_file_failure(expected, first_slot_unread(calls, failed), run);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "support/same_bytes.hpp"
+
 namespace skor_test {
 
 namespace {
@@ -32,7 +34,7 @@ void expect_file(const std::filesystem::path& dir, const std::string& name, cons
         break;
     case Kind::Missing:
     case Kind::File:
-        EXPECT_EQ(read_file(dir / name), after) << name;
+        EXPECT_TRUE(same_bytes(read_file(dir / name), after)) << name;
         break;
     }
 }

@@ -133,4 +133,30 @@ Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& i
     return outcome;
 }
 
+std::vector<std::string> command_for(const std::string& program)
+{
+    std::vector<std::string> words SKOR_EMULATOR;
+    words.push_back(program);
+    return words;
+}
+
+Outcome run_built(const std::string& program, const fs::path& dir, const Bytes& input,
+                  const std::vector<std::string>& args, unsigned seconds)
+{
+    std::vector<std::string> words = command_for(program);
+    words.insert(words.end(), args.begin(), args.end());
+    const std::string first = words.front();
+    words.erase(words.begin());
+    return run_program(first, dir, input, words, seconds);
+}
+
+std::vector<std::string> shell_running(const std::string& script, const std::string& program)
+{
+    // What follows the script is $0, then "$@".
+    std::vector<std::string> args{"-c", script, "sh"};
+    const std::vector<std::string> words = command_for(program);
+    args.insert(args.end(), words.begin(), words.end());
+    return args;
+}
+
 }  // namespace skor_test

@@ -35,4 +35,19 @@ struct Outcome {
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
                     const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = RUN_LIMIT);
 
+/// The words that start `program`, one this build made: its path, after the
+/// emulator's own words on a build for another machine. The emulator is
+/// started by name, so nothing depends on binfmt_misc, which a machine may
+/// lack; a shell or env that starts the program is given all of the words.
+std::vector<std::string> command_for(const std::string& program);
+
+/// run_program for a program this build made, through `command_for`.
+Outcome run_built(const std::string& program, const std::filesystem::path& dir, const Bytes& input = {},
+                  const std::vector<std::string>& args = {}, unsigned seconds = RUN_LIMIT);
+
+/// The arguments for /bin/sh that run `script` with the words that start
+/// `program` as "$@": "exec \"$@\" >&-" runs the program with its output
+/// closed.
+std::vector<std::string> shell_running(const std::string& script, const std::string& program);
+
 }  // namespace skor_test

@@ -98,7 +98,8 @@ TEST_P(DataFiles, NeverOnStandardDescriptors)
     ScratchDir log_dir;
     const auto log = log_dir.path() / "calls";
     std::vector<std::string> args{"SKOR_FAULT_LOG=" + log.string(), "/bin/sh"};
-    const std::vector<std::string> shell = shell_running(std::string("exec \"$@\" ") + GetParam().redirect, FAULTY_DRIVER);
+    const std::vector<std::string> shell =
+        shell_running(std::string("exec \"$@\" ") + GetParam().redirect, FAULTY_DRIVER);
     args.insert(args.end(), shell.begin(), shell.end());
     run_program("/usr/bin/env", dir.path(), "5001 ayse\n", args);
     const std::vector<LoggedCall> calls = logged_calls(log);

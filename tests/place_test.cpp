@@ -33,9 +33,9 @@ TEST_P(Place, AnnouncesAsksShiftsAndStores)
     dir.write("ayar.opt", SETTINGS);
     // Standard input is a regular file; what the run leaves of it, a cat
     // after it prints.
-    const auto outcome = c.unread == nullptr
-                             ? run_built(PLACE_DRIVER, dir.path(), c.input)
-                             : run_program("/bin/sh", dir.path(), c.input, shell_running("\"$@\" && cat", PLACE_DRIVER));
+    const auto outcome = c.unread == nullptr ? run_built(PLACE_DRIVER, dir.path(), c.input)
+                                             : run_program("/bin/sh", dir.path(), c.input,
+                                                           shell_running("\"$@\" && cat", PLACE_DRIVER));
 
     EXPECT_EQ(outcome.out, expected.out + (c.unread == nullptr ? "" : c.unread));
     EXPECT_EQ(outcome.status, 0);
@@ -94,6 +94,7 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
 
     std::vector<std::string> words = command_for(PLACE_DRIVER);
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
@@ -102,7 +103,10 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
     int from_child[2];
     ASSERT_EQ(pipe(to_child), 0);
     ASSERT_EQ(pipe(from_child), 0);
-    const pid_t pid = fork();
+    // As run_program starts a program: a vfork child that only makes system
+    // calls before it execs.
+    // cppcheck-suppress vforkCalled
+    const pid_t pid = vfork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         dup2(to_child[0], 0);

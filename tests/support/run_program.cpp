@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The child's side: its own process group, the write limit (which whatever
-// it starts inherits), its streams, its folder; then the program.
+// it starts inherits), its streams, its folder; then the program. Nothing
+// but system calls, on what the parent prepared: the child of a vfork.
 [[noreturn]] void exec_child(std::vector<char*>& argv, const fs::path& dir, const fs::path& in_path,
                              const fs::path& out_path, const fs::path& err_path)
 {
@@ -105,9 +106,12 @@ Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& i
     }
     argv.push_back(nullptr);
 
-    const pid_t pid = fork();
+    // vfork, not fork: glibc's fork does its own work in the child, and in
+    // an i386 build under qemu-user (7.2) that child never gets out of it.
+    // cppcheck-suppress vforkCalled
+    const pid_t pid = vfork();
     if (pid < 0) {
-        throw std::runtime_error("fork failed");
+        throw std::runtime_error("vfork failed");
     }
     if (pid == 0) {
         exec_child(argv, dir, in_path, out_path, err_path);

@@ -1,7 +1,6 @@
 #include "support/same_bytes.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace skor_test {
@@ -10,9 +9,9 @@ namespace {
 
 std::string hex(char byte)
 {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned char>(byte));
-    return text;
+    constexpr char digits[] = "0123456789ABCDEF";
+    const auto value = static_cast<unsigned char>(byte);
+    return {digits[value >> 4], digits[value & 0xF]};
 }
 
 }  // namespace

@@ -74,6 +74,15 @@ for prefix in "${prefixes[@]}"; do
 done
 listing() { (cd "$scratch" && find prefix-1 prefix-2 | LC_ALL=C sort); }
 listing >"$scratch/before"
+# man_finds [VAR=VALUE...]: where man finds the English page and the
+# Turkish one, with no MANPATH but the one given.
+man_finds() {
+    local how
+    for how in "" "-L tr"; do
+        # shellcheck disable=SC2086
+        env -u MANPATH -u LANGUAGE LC_ALL=C.UTF-8 "$@" man -w $how skor 2>/dev/null || true
+    done
+}
 echo "find before the installs:"; sed 's/^/    /' "$scratch/before"
 
 sed 's|$| --prefix "$SKOR_PREFIX"|' "$scratch/install" >"$scratch/install.run"
@@ -85,6 +94,14 @@ for prefix in "${prefixes[@]}"; do
     done
     [ ! -e "$prefix/share/doc/skor/changelog.Debian.gz" ] || fail "the install put the Debian changelog in place"
     bash "$source_dir/tests/packaging/check_man_pages.sh" "$prefix"
+    # man finds both pages under a prefix of its own only by the PATH or
+    # MANPATH, as the README says.
+    pages=$(printf '%s\n' "$prefix/share/man/man1/skor.1.gz" "$prefix/share/man/tr/man1/skor.1.gz")
+    [ "$(man_finds PATH="$prefix/bin:$PATH")" = "$pages" ] ||
+        fail "with $prefix/bin on the PATH man finds:"$'\n'"$(man_finds PATH="$prefix/bin:$PATH")"
+    [ "$(man_finds MANPATH="$prefix/share/man")" = "$pages" ] ||
+        fail "with MANPATH=$prefix/share/man man finds:"$'\n'"$(man_finds MANPATH="$prefix/share/man")"
+    ! man_finds | grep -qF "$prefix/" || fail "man finds the pages in $prefix with neither PATH nor MANPATH set for it"
 done
 # The Turkish page whole whatever the locale, as the README's command
 # shows it: here under LANG=C, where a plain `man -L tr skor` loses the
@@ -111,6 +128,12 @@ run_step remove >"$scratch/remove.out" 2>&1 || fail "the removal failed:"$'\n'"$
 echo "find after the removal:"; listing | sed 's/^/    /'
 listing | diff "$scratch/before" - >/dev/null ||
     fail "the removal did not leave both prefixes as they were:"$'\n'"$(listing | diff "$scratch/before" -)"
+# Again, with nothing recorded: status 2 and what it misses.
+status=0
+run_step remove >"$scratch/remove-again.out" 2>&1 || status=$?
+{ [ "$status" = 2 ] && grep -q 'nothing to remove: ' "$scratch/remove-again.out"; } ||
+    fail "a removal with nothing recorded ended with status $status:"$'\n'"$(cat "$scratch/remove-again.out")"
+echo "a second removal, with nothing recorded: status 2 and \"nothing to remove: ...\""
 
 echo "-- a first try on files of one's own"
 cp "$scratch/try" "$scratch/try.run"
@@ -118,4 +141,4 @@ mkdir "$scratch/tmp"
 TMPDIR="$scratch/tmp" run_step try >"$scratch/try.out" 2>&1 || fail "the first try failed:"$'\n'"$(cat "$scratch/try.out")"
 [ "$(sed -n '/^ 10000$/,$p' "$scratch/try.out")" = "$(readme_example "$source_dir/README.md")" ] ||
     fail "the first try printed:"$'\n'"$(cat "$scratch/try.out")"
-echo "README steps: the quick start, its example, two installs and one removal, the Turkish page under LANG=C and the first try ran as written"
+echo "README steps: the quick start, its example, two installs with man finding their pages, the removal and a second one with nothing recorded, the Turkish page under LANG=C and the first try ran as written"

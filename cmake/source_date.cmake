@@ -42,6 +42,10 @@ elseif(SKOR_GIT_CHECKOUT)
 elseif(EXISTS "${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH")
     file(STRINGS "${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH" SKOR_SOURCE_DATE_EPOCH LIMIT_COUNT 1)
 endif()
+if(NOT SKOR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$" AND NOT GIT AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+    message(FATAL_ERROR "git is not installed: these sources are a git checkout, and the date of its last commit "
+                        "is their date (on Debian: apt-get install git), or set SOURCE_DATE_EPOCH")
+endif()
 if(NOT SKOR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     message(FATAL_ERROR "cannot tell the date of these sources (got '${SKOR_SOURCE_DATE_EPOCH}'): "
                         "build from a git checkout or a source archive, or set SOURCE_DATE_EPOCH")

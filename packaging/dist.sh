@@ -2,8 +2,9 @@
 # dist.sh SOURCE_DIR BUILD_DIR VERSION EPOCH DIST_DIR
 #
 # The whole release, into DIST_DIR and nothing else there: SKOR.ZIP and
-# SKOR.IMG from a DOS build of its own, the Debian package from BUILD_DIR
-# (a host build with Debian's flags), the source archive, and SHA256SUMS.
+# SKOR.IMG from a DOS build of its own (refused when its SKOR.COM is over
+# its budget), the Debian package from BUILD_DIR (a host build with
+# Debian's flags), the source archive, and SHA256SUMS.
 # Every date inside them is EPOCH.
 set -euo pipefail
 src=$(realpath "$1")
@@ -23,6 +24,10 @@ bash "$src/packaging/source_snapshot.sh" "$src" "$version" "$epoch" "$work/sourc
 echo "-- the DOS programs and packages"
 cmake -S "$src" --preset dos -B "$work/dos" >"$work/dos-configure.log"
 cmake --build "$work/dos" --target all dos_package
+# A SKOR.COM over its budget builds (its test com_size_SKOR fails), but
+# no release holds one.
+cmake -DFILE="$work/dos/SKOR.COM" -P "$src/cmake/check_size.cmake" ||
+    { echo "dist.sh: no release with a SKOR.COM over its budget" >&2; exit 1; }
 
 echo "-- the Debian package"
 # cpack makes the package's folders with the umask's modes.

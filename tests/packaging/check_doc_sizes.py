@@ -3,8 +3,10 @@
 of what the DOS build makes is the build's.
 
 - docs/dos-build.md's table of budgets names every .COM the build makes,
-  each with the budget the build checks it against (com_budgets.txt, which
-  the DOS build's configure writes);
+  each with the budget its test checks it against (com_budgets.txt, which
+  the DOS build's configure writes from cmake/com_budgets.cmake), and
+  each size in the column of the g++ that built it (dos_compiler.txt) is
+  the .COM's; a column for another g++ is not this build's to check;
 - its "costs N bytes of each program" is what the start-up's CPU check
   takes in each .COM: the 8086 code up to its jle, and the refusal that the
   jle jumps to, through the "$" that ends its message;
@@ -18,15 +20,33 @@ import sys
 source, build = map(pathlib.Path, sys.argv[1:3])
 failures = []
 
-budgets = {}
+budgets, startups = {}, {}
 for line in (build / "com_budgets.txt").read_text().splitlines():
-    name, size = line.split()
+    name, size, startup = line.split()
     budgets[name] = int(size)
+    startups[name] = startup
 
 dos_build = (source / "docs/dos-build.md").read_text()
-stated = {name: int(size) for name, size in re.findall(r"^\| `([A-Z]+\.COM)` \| (\d+) \|", dos_build, re.M)}
+# The table: | program | budget (bytes) | gcc 12 | gcc 14 | what it is |
+header = re.search(r"^\| program \| budget \(bytes\) \|(.*)$", dos_build, re.M)
+compilers = re.findall(r" (gcc \d+) \|", header[1]) if header else []
+rows = re.findall(r"^\| `([A-Z]+\.COM)` \| (\d+) \|((?: \d+ \|)*)", dos_build, re.M)
+stated = {name: int(budget) for name, budget, _ in rows}
+if not header or not compilers:
+    failures.append("docs/dos-build.md has no table of budgets with a column for each compiler's sizes")
 if stated != budgets:
     failures.append(f"docs/dos-build.md gives the budgets {stated}, the build has {budgets}")
+
+compiler_id, version = (build / "dos_compiler.txt").read_text().split()
+column = f"gcc {version.split('.')[0]}" if compiler_id == "GNU" else None
+sizes_note = f"no column for {compiler_id} {version}, whose sizes were not compared"
+if column in compilers:
+    sizes_note = f"the {column} sizes"
+    for name, _, sizes in rows:
+        shown = sizes.split("|")[compilers.index(column)].strip() if sizes.count("|") == len(compilers) else None
+        size = (build / name).stat().st_size
+        if shown != str(size):
+            failures.append(f"docs/dos-build.md gives {name} as {shown} bytes with {column}; it is {size}")
 
 
 def cpu_check_bytes(program):
@@ -46,7 +66,7 @@ def cpu_check_bytes(program):
 costs = re.findall(r"costs (\d+) bytes of each program", dos_build)
 if len(costs) != 1:
     failures.append(f'docs/dos-build.md says "costs N bytes of each program" {len(costs)} times, not once')
-for name in budgets:
+for name in (name for name in budgets if startups[name] == "shared"):
     measured = cpu_check_bytes(build / name)
     if measured is None:
         failures.append(f"{name} does not begin with the CPU check")
@@ -69,5 +89,5 @@ for failure in failures:
     print("FAIL:", failure, file=sys.stderr)
 if failures:
     sys.exit(1)
-print(f"doc sizes: the budgets of {', '.join(sorted(budgets))}, the CPU check's {costs[0]} bytes in each,"
-      f" and SKOR.IMG's size ({found} times) as the build has them")
+print(f"doc sizes: the budgets of {', '.join(sorted(budgets))} and {sizes_note}, the CPU check's {costs[0]} bytes"
+      f" in each on the shared start-up, and SKOR.IMG's size ({found} times) as the build has them")

@@ -46,9 +46,13 @@ done
 # set in bold or italic; as the reader sees it, it must read the same at
 # every width: never broken across lines, hyphenated or stretched by
 # justification. At 1000 columns no paragraph is broken: each width from 60
-# to 100 must show the same literals, blank for blank.
+# to 100 must show the same literals, blank for blank. grotty marks bold and
+# italic by overstrike or by SGR escapes, as its release and configuration
+# choose: Debian 12's man-db 2.11 with groff 1.22 overstrikes, Debian 13's
+# man-db 2.13 with groff 1.23 writes SGR. GROFF_NO_SGR, grotty's own switch
+# in both, asks for overstrike, which marks each character by itself.
 literals() {
-    LC_ALL=C.UTF-8 MANWIDTH=$2 MAN_KEEP_FORMATTING=1 man -l "$1" 2>/dev/null |
+    LC_ALL=C.UTF-8 MANWIDTH=$2 MAN_KEEP_FORMATTING=1 GROFF_NO_SGR=1 man -l "$1" 2>/dev/null |
         python3 "$(dirname "$0")/man_literals.py" | LC_ALL=C sort
 }
 for page in "$english" "$turkish"; do

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """man_literals.py: the literals of a page that man renders with its
-formatting kept (MAN_KEEP_FORMATTING=1) on standard input, one a line: B or
-I for bold or italic, a blank, and the literal with the blanks inside it.
-For check_man_pages.sh."""
+formatting kept in overstrike (MAN_KEEP_FORMATTING=1 GROFF_NO_SGR=1) on
+standard input, one a line: B or I for bold or italic, a blank, and the
+literal with the blanks inside it. Input with SGR escapes, which grotty
+writes when GROFF_NO_SGR is not set, is refused. For check_man_pages.sh."""
 import sys
 
+text = sys.stdin.read()
+if "\x1b[" in text:
+    sys.exit("man_literals.py: the page has SGR escapes (ESC [), not overstrike: render it with GROFF_NO_SGR=1")
 # Overstrike: "x\bx" is a bold x, "_\bx" an italic one. A literal is a run
 # of one of the two, with the blanks inside it.
-for line in sys.stdin.read().split("\n"):
+for line in text.split("\n"):
     chars, i = [], 0
     while i < len(line):
         if i + 2 < len(line) and line[i + 1] == "\b":

@@ -1,15 +1,19 @@
-// Every DOS file call of a run, failed in turn, on FreeDOS. FAULT.COM puts
-// its own handler on INT 21h and runs the real PLACE.COM under it: first to
-// record the file calls of a scenario, then once for each of them with that
-// call failed. The expectations are the host fault tests' own.
+// Every DOS file call of a run, failed in turn, on FreeDOS and under
+// DOSBox-X. FAULT.COM puts its own handler on INT 21h and runs the real
+// PLACE.COM under it: first to record the file calls of a scenario, then
+// once for each of them with that call failed. The expectations are the
+// host fault tests' own.
 
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <map>
+#include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "dos/dos_machine.hpp"
+#include "dos/dosbox_x.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
@@ -55,9 +59,29 @@ struct Injection {
     std::string mode;  // C: carry set; S: a short write
 };
 
-class DosFault : public DosTest, public testing::WithParamInterface<PlaceCase> {
+const FreeDos freedos;
+const DosboxX dosbox_x;
+
+/// A scenario on the machine that runs it.
+struct FaultRow {
+    const DosMachine* machine;
+    PlaceCase scenario;
+};
+
+void PrintTo(const FaultRow& row, std::ostream* os) { PrintTo(row.scenario, os); }
+
+std::vector<FaultRow> fault_rows(const DosMachine& machine)
+{
+    std::vector<FaultRow> rows;
+    for (const PlaceCase& c : fault_scenarios()) {
+        rows.push_back({&machine, c});
+    }
+    return rows;
+}
+
+class DosFault : public DosTest, public testing::WithParamInterface<FaultRow> {
 protected:
-    const FreeDos machine;
+    const DosMachine& machine = *GetParam().machine;
 
     // Lays out a case folder with the scenario's starting files.
     static void lay_out_case(const fs::path& tree, const std::string& id)
@@ -74,7 +98,7 @@ protected:
 
 TEST_P(DosFault, EveryFileCallFailedInTurn)
 {
-    const PlaceCase& c = GetParam();
+    const PlaceCase& c = GetParam().scenario;
 
     // The recording run: nothing fails.
     std::vector<FileCall> calls;
@@ -132,6 +156,8 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosFault, testing::ValuesIn(fault_scenarios()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosFault, testing::ValuesIn(fault_rows(freedos)), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DosboxX, DosFault, testing::ValuesIn(where_dosbox_x(fault_rows(dosbox_x))),
+                         testing::PrintToStringParamName());
 
 }  // namespace

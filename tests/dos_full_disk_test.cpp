@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dos/dos_machine.hpp"
+#include "dos/dosbox_x.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
@@ -58,9 +59,11 @@ const std::vector<FullDiskCase>& full_disk_cases()
 }
 
 const FreeDos full_disk(FreeDosDisks::full_data_floppy());
+const DosboxX dosbox_x_full_disk(DosboxX::Layout::FullFloppy);
 
 // Each case in a folder of its own, D and its row's index.
-const BatchRun full_disk_run(full_disk, [](const fs::path& tree, DosBatch& batch) {
+void lay_out_full_disk_cases(const fs::path& tree, DosBatch& batch)
+{
     for (size_t i = 0; i < full_disk_cases().size(); ++i) {
         const FullDiskCase& c = full_disk_cases()[i];
         const std::string id = case_id('D', i);
@@ -71,7 +74,10 @@ const BatchRun full_disk_run(full_disk, [](const fs::path& tree, DosBatch& batch
             batch.add(id, "\\SKOR.COM <NUL");
         }
     }
-});
+}
+
+const BatchRun full_disk_run(full_disk, lay_out_full_disk_cases);
+const BatchRun dosbox_x_full_disk_run(dosbox_x_full_disk, lay_out_full_disk_cases);
 
 class FullDisk : public DosTest, public testing::WithParamInterface<DosRow> {};
 
@@ -93,6 +99,9 @@ TEST_P(FullDisk, ShortWritesAreReported)
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::ValuesIn(dos_rows(full_disk_run, full_disk_cases())),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DosboxX, FullDisk,
+                         testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_full_disk_run, full_disk_cases()))),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -24,9 +24,18 @@ ExternalProject_Add(skor_dos
 
 # --- What a suite may need, each under the name a suite's NEEDS gives it.
 
-# Programs: dosbox, qemu, mtools and MAME (which Debian installs outside
-# root's PATH, and whose own plugin folder loads any plugin).
+# Programs: dosbox, DOSBox-X, qemu, mtools and MAME (which Debian installs
+# outside root's PATH, and whose own plugin folder loads any plugin).
 find_program(DOSBOX dosbox)
+# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist only
+# where it is found (config::DOSBOX_X empty elsewhere), so that nothing is
+# skipped for want of it.
+find_program(DOSBOX_X dosbox-x)
+if(DOSBOX_X)
+    set(dosbox_x_program "${DOSBOX_X}")
+else()
+    set(dosbox_x_program "")
+endif()
 find_program(QEMU qemu-system-i386)
 foreach(tool MCOPY MFORMAT MDIR MMD)
     string(TOLOWER ${tool} program)
@@ -123,6 +132,7 @@ add_executable(skor_dos_tests
     dos/dos_batch.cpp
     dos/dos_machine.cpp
     dos/dosbox.cpp
+    dos/dosbox_x.cpp
     dos/qemu_monitor.cpp
     dos/freedos_qemu.cpp
     dos/mame.cpp
@@ -134,12 +144,12 @@ target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest_main
 add_dependencies(skor_dos_tests skor_dos standin_bios)
 
 # dos_suite(NAME FILTER <gtest filter> NEEDS <need>...): one suite, its
-# needs from dosbox, qemu, mtools, unzip, mame, freedos_floppy, fdinst and
-# xt_rom. The test program gets the table of the suites (dos/needs.hpp), so
-# that each test checks the needs of its own suite. The labels follow from
-# the needs: every suite is an emulator suite (which the sanitizer build
-# leaves out), and one that needs the boot floppy or MAME is a freedos or
-# mame suite too (which the quick check leaves out).
+# needs from dosbox, dosbox_x, qemu, mtools, unzip, mame, freedos_floppy,
+# fdinst and xt_rom. The test program gets the table of the suites
+# (dos/needs.hpp), so that each test checks the needs of its own suite. The
+# labels follow from the needs: every suite is an emulator suite (which the
+# sanitizer build leaves out), and one that needs the boot floppy or MAME is
+# a freedos or mame suite too (which the quick check leaves out).
 set(SKOR_DOS_SUITES "")
 function(dos_suite name)
     cmake_parse_arguments(PARSE_ARGV 1 suite "" "FILTER" "NEEDS")
@@ -165,11 +175,14 @@ dos_suite(dosbox FILTER "Dosbox/*" NEEDS dosbox)
 dos_suite(freedos
           FILTER "FreeDos/DosRun.*:FreeDos/DosPlace.*:FreeDos/DosRefusedPlace.*:FreeDos/DosStartingOut.*:FreeDos/DosCarelessParent.*"
           NEEDS qemu mtools freedos_floppy)
-dos_suite(freedos_full_disk FILTER "*/FullDisk.*" NEEDS qemu mtools freedos_floppy)
+dos_suite(freedos_full_disk FILTER "FreeDos/FullDisk.*" NEEDS qemu mtools freedos_floppy)
 foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
-    dos_suite(freedos_fault_${scenario} FILTER "*/DosFault.*/${scenario}" NEEDS qemu mtools freedos_floppy)
+    dos_suite(freedos_fault_${scenario} FILTER "FreeDos/DosFault.*/${scenario}" NEEDS qemu mtools freedos_floppy)
 endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" NEEDS qemu mtools freedos_floppy)
+if(DOSBOX_X)
+    dos_suite(dosbox_x FILTER "DosboxX/*" NEEDS dosbox_x mtools)
+endif()
 dos_suite(package_floppy_dosbox FILTER "PackageFloppy.RunsUnderDosbox" NEEDS dosbox mtools)
 dos_suite(package_floppy_freedos FILTER "PackageFloppy.RunsOnFreeDos" NEEDS qemu mtools freedos_floppy)
 dos_suite(freedos_manual FILTER "FreeDosManual.*" NEEDS qemu mtools unzip freedos_floppy fdinst)

@@ -20,6 +20,7 @@
 
 #include "dos/careless_parent.hpp"
 #include "dos/dosbox.hpp"
+#include "dos/dosbox_x.hpp"
 #include "dos/freedos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
@@ -40,6 +41,7 @@ bool runs_on_dos(const RunCase& c)
 }
 
 const Dosbox dosbox;
+const DosboxX dosbox_x;
 const FreeDos freedos;
 
 /// The row of `cases` named `name`.
@@ -121,6 +123,8 @@ void lay_out_careless_cases(const fs::path& tree, DosBatch& batch)
 const BatchRun dosbox_cases(dosbox, lay_out_cases);
 const BatchRun freedos_cases(freedos, lay_out_cases);
 const BatchRun dosbox_careless(dosbox, lay_out_careless_cases);
+const BatchRun dosbox_x_cases(dosbox_x, lay_out_cases);
+const BatchRun dosbox_x_careless(dosbox_x, lay_out_careless_cases);
 const BatchRun freedos_careless(freedos, lay_out_careless_cases);
 
 // A row's case as its machine ran it: its results and its folder.
@@ -155,6 +159,9 @@ TEST_P(DosRun, SameAsHostWithDosLineEnds)
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun, testing::ValuesIn(dos_rows(dosbox_cases, run_cases(), runs_on_dos)),
                          testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DosboxX, DosRun,
+                         testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_cases, run_cases(), runs_on_dos))),
+                         testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun, testing::ValuesIn(dos_rows(freedos_cases, run_cases(), runs_on_dos)),
                          testing::PrintToStringParamName());
 
@@ -172,6 +179,8 @@ TEST_P(DosPlace, SameAsHostWithDosLineEnds)
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(dos_rows(dosbox_cases, dos_place_cases())),
                          testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DosboxX, DosPlace, testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_cases, dos_place_cases()))),
+                         testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(dos_rows(freedos_cases, dos_place_cases())),
                          testing::PrintToStringParamName());
 
@@ -188,6 +197,9 @@ TEST_P(DosRefusedPlace, SameAsHostWithDosLineEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosRefusedPlace, testing::ValuesIn(dos_rows(dosbox_cases, refused_candidates())),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DosboxX, DosRefusedPlace,
+                         testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_cases, refused_candidates()))),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(dos_rows(freedos_cases, refused_candidates())),
                          testing::PrintToStringParamName());
@@ -207,6 +219,8 @@ TEST_P(DosStartingOut, FilesMadeWithDosCommands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosStartingOut, testing::Values(&dosbox_cases));
+INSTANTIATE_TEST_SUITE_P(DosboxX, DosStartingOut,
+                         testing::ValuesIn(where_dosbox_x(std::vector<const BatchRun*>{&dosbox_x_cases})));
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosStartingOut, testing::Values(&freedos_cases));
 
 /// A machine's run under the careless parent, and whether its EXEC hands
@@ -296,6 +310,10 @@ TEST_P(DosCarelessParent, ProgramFindsTheMess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosCarelessParent, testing::Values(CarelessMachine{&dosbox_careless, true, "PassesDirectionFlag"}),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DosboxX, DosCarelessParent,
+                         testing::ValuesIn(where_dosbox_x(
+                             std::vector<CarelessMachine>{{&dosbox_x_careless, true, "PassesDirectionFlag"}})),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosCarelessParent,
                          testing::Values(CarelessMachine{&freedos_careless, false, "ClearsDirectionFlag"}),

@@ -90,6 +90,9 @@ Missing missing(const std::string& need)
     if (need == "dosbox") {
         return program(config::DOSBOX, "dosbox", "dosbox");
     }
+    if (need == "dosbox_x") {
+        return program(config::DOSBOX_X, "DOSBox-X", "dosbox-x");
+    }
     if (need == "qemu") {
         return program(config::QEMU, "qemu-system-i386", "qemu-system-x86");
     }

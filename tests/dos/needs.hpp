@@ -19,7 +19,7 @@
 
 namespace skor_test {
 
-/// What keeps `need` (dosbox, qemu, mtools, unzip, mame, freedos_floppy,
+/// What keeps `need` (dosbox, dosbox_x, qemu, mtools, unzip, mame, freedos_floppy,
 /// fdinst, xt_rom) from being met here; empty when it is met.
 struct Missing {
     std::string what;     // in a few words, with the path looked at

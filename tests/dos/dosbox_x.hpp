@@ -1,0 +1,46 @@
+#pragma once
+
+// DOSBox-X as a DOS machine.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dos/dos_machine.hpp"
+#include "dos_test_config.hpp"
+
+namespace skor_test {
+
+/// DOSBox-X, started as a user starts it (its default settings, no window),
+/// as a 386 with the normal core like dosbox. Its DOS is built in. On a
+/// host folder the tree is drive C:; on a full floppy it is a 1.44 MB FAT
+/// image made with mtools, filled to 0 bytes free and mounted with
+/// `imgmount` as A:, with the results on C:, a host folder of their own,
+/// and the image is read back byte for byte afterwards. Its screen cannot
+/// be read.
+class DosboxX : public DosMachine {
+public:
+    enum class Layout { HostFolder, FullFloppy };
+
+    explicit DosboxX(Layout layout = Layout::HostFolder) : layout_(layout) {}
+    std::string name() const override { return layout_ == Layout::FullFloppy ? "DOSBox-X (full disk)" : "DOSBox-X"; }
+    std::string drive() const override { return layout_ == Layout::FullFloppy ? "A:" : "C:"; }
+    std::string results() const override { return std::string("C:\\") + RESULTS_FOLDER; }
+
+private:
+    Ending start(const std::filesystem::path& tree) const override;
+
+    Layout layout_;
+};
+
+/// True where the build found DOSBox-X. Elsewhere its suite is not declared,
+/// and its tests are not made either: `rows` comes back empty.
+inline bool dosbox_x_found() { return *config::DOSBOX_X != '\0'; }
+
+template <typename Row>
+std::vector<Row> where_dosbox_x(std::vector<Row> rows)
+{
+    return dosbox_x_found() ? rows : std::vector<Row>{};
+}
+
+}  // namespace skor_test

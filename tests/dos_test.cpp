@@ -34,8 +34,11 @@ namespace fs = std::filesystem;
 bool runs_on_dos(const RunCase& c)
 {
     // Neither machine has a /dev/full or a pipe for a file that cannot seek;
-    // the full disk has cases of its own.
-    const auto host_only = [](Kind kind) { return kind == Kind::DevFull || kind == Kind::Fifo; };
+    // the full disk has cases of its own. A read-only file is the host's
+    // mode here; DOS's is an attribute.
+    const auto host_only = [](Kind kind) {
+        return kind == Kind::DevFull || kind == Kind::Fifo || kind == Kind::ReadOnly;
+    };
     return !host_only(c.table.kind) && !host_only(c.settings.kind);
 }
 

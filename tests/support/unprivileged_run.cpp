@@ -33,8 +33,14 @@ Outcome run_built_unprivileged(const std::string& program, const fs::path& dir, 
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         hand_over(entry.path());
     }
+    // The build folder may lie where nobody cannot reach it (a checkout in
+    // root's home), so the program runs from a copy in a folder of its own.
+    const ScratchDir bin;
+    const fs::path copy = bin.path() / fs::path(program).filename();
+    fs::copy_file(program, copy);
+    hand_over(bin.path());
     std::vector<std::string> words{"--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    const std::vector<std::string> command = command_for(program);
+    const std::vector<std::string> command = command_for(copy.string());
     words.insert(words.end(), command.begin(), command.end());
     words.insert(words.end(), args.begin(), args.end());
     return run_program("/usr/bin/setpriv", dir, {}, words);

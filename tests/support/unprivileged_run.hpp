@@ -13,10 +13,11 @@ namespace skor_test {
 
 /// run_built, as a user who is not root. When the tests run as root, `dir`
 /// and everything in it are first handed to nobody (uid and gid 65534), so
-/// that the program can enter its folder and open what the modes let it,
-/// and setpriv drops to that user for the one command; the emulator of a
-/// build for another machine runs as that user too. Otherwise the tests'
-/// own user runs it, as run_built does.
+/// that the program can enter its folder and open what the modes let it;
+/// the program runs from a copy that nobody can reach, and setpriv drops to
+/// that user for the one command (the emulator of a build for another
+/// machine runs as that user too). Otherwise the tests' own user runs it,
+/// as run_built does.
 Outcome run_built_unprivileged(const std::string& program, const std::filesystem::path& dir,
                                const std::vector<std::string>& args = {});
 

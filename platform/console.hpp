@@ -32,25 +32,18 @@ inline void write_signed(int32_t value)
 /// Reads one white-space-delimited word from standard input into `buffer`,
 /// like scanf's "%Ns" with N = capacity - 1: leading white space is skipped
 /// (and consumed), and the word ends at white space, at end of input (on
-/// DOS also at a Ctrl-Z byte, which is consumed) or after capacity - 1
-/// bytes. What stays unread after the word:
-/// - on the host, every byte after the word's last stored byte, in every
-///   case: the byte after the word is read and put back;
-/// - on DOS, after a word that ended at white space before capacity - 1
-///   bytes, every byte after that one white-space byte, which is consumed;
-///   after a word of exactly capacity - 1 bytes, every byte after its last
-///   one, nothing being read past it, whether white space or the rest of a
-///   longer word comes next. (With a capacity of 1 DOS consumes the word's
-///   first byte and stores nothing.)
-/// A next read_word skips an unread white-space byte either way; a read_char
-/// sees it. Whatever has been written to standard output is made visible
-/// first. Returns the word's length; 0 at end of input. With a capacity of 0
-/// nothing is stored (and DOS reads nothing); otherwise `buffer` ends up
-/// zero-terminated.
+/// DOS also at a Ctrl-Z byte) or after capacity - 1 bytes. What stays
+/// unread after the word is left open: the one caller reads nothing after
+/// it. Whatever has been written to standard output is made visible first.
+/// Returns the word's length; 0 at end of input. With a capacity of 0
+/// nothing is stored; otherwise `buffer` ends up zero-terminated.
 size_t read_word(char* buffer, size_t capacity);
 
 /// Reads one byte of standard input, for a caller that splits the input
-/// itself. Returns it as 0 to 255; -1 at end of input.
+/// itself (the placing test program). Returns it as 0 to 255; -1 at end of
+/// input. It is here rather than in that program because it reads the
+/// stream read_word reads, where input ends as read_word sees it: through
+/// the host's stdio buffer, and on DOS also at a Ctrl-Z byte.
 int read_char();
 
 /// Writes a string literal, without its terminating zero.

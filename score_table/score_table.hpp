@@ -29,11 +29,9 @@ static_assert(offsetof(ScoreRecord, score) == NAME_SIZE, "the score follows the 
 /// among them, and every other byte keeps its value.
 void read_slot(platform::FileStream& stream, int32_t slot, ScoreRecord& record);
 
-/// Writes `record` at byte 24 * slot, as one block. The outcome is left to
-/// the stream. `record` is as it was when this returns; it is not const only
-/// because a big-endian machine turns the score to the file's byte order in
-/// place for the write, so that no machine copies the record.
-void write_slot(platform::FileStream& stream, int32_t slot, ScoreRecord& record);
+/// Writes `record` at byte 24 * slot, as one block with the score in the
+/// file's byte order. The outcome is left to the stream.
+void write_slot(platform::FileStream& stream, int32_t slot, const ScoreRecord& record);
 
 /// Writes the default table over slots 0 to 9: empty names, scores 10000
 /// down to 1000. Whatever the file held there is replaced.

@@ -15,9 +15,6 @@ bool write_settings_word(int16_t value)
     const int16_t word = platform::file_order(value);
     platform::seek(*settings, SETTINGS_WORD_OFFSET);
     platform::write(*settings, &word, sizeof word);
-
-    // The echo goes out before the close, so it shows the value even when
-    // the close then fails to get the word to disk.
     platform::write_signed(value);
     platform::print("\n");
     return platform::close(*settings);

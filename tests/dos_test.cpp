@@ -35,8 +35,11 @@ namespace fs = std::filesystem;
 bool runs_on_dos(const RunCase& c)
 {
     // Neither machine has a /dev/full or a pipe for a file that cannot seek;
-    // the full disk has cases of its own.
-    const auto host_only = [](Kind kind) { return kind == Kind::DevFull || kind == Kind::Fifo; };
+    // the full disk has cases of its own. A read-only file is the host's
+    // mode here; DOS's is an attribute.
+    const auto host_only = [](Kind kind) {
+        return kind == Kind::DevFull || kind == Kind::Fifo || kind == Kind::ReadOnly;
+    };
     return !host_only(c.table.kind) && !host_only(c.settings.kind);
 }
 
@@ -44,21 +47,60 @@ const Dosbox dosbox;
 const DosboxX dosbox_x;
 const FreeDos freedos;
 
-/// The row of `cases` named `name`.
+/// The index in `cases` of the row named `name`.
 template <typename Case>
-const Case& named(const std::vector<Case>& cases, std::string_view name)
+size_t index_of(const std::vector<Case>& cases, std::string_view name)
 {
-    for (const Case& c : cases) {
-        if (c.name == name) {
-            return c;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].name == name) {
+            return i;
         }
     }
     throw std::logic_error("no case " + std::string(name));
 }
 
 // The run and the placing that the careless parent starts.
-const RunCase& careless_run() { return named(run_cases(), "OldTableReplaced"); }
-const PlaceCase& careless_placing() { return named(dos_place_cases(), "JustAbove"); }
+constexpr std::string_view CARELESS_RUN = "OldTableReplaced";
+constexpr std::string_view CARELESS_PLACING = "JustAbove";
+
+/// The rows of `cases` that `keep` keeps, as cases of `run`, and the row
+/// named `careless_case` once more, as a case of `careless`: the table's
+/// test then checks the careless parent's start as it checks the shell's.
+template <typename Case, typename Keep>
+std::vector<DosRow> with_careless_row(const BatchRun& run, const BatchRun& careless, const std::vector<Case>& cases,
+                                      std::string_view careless_case, Keep keep)
+{
+    std::vector<DosRow> rows = dos_rows(run, cases, keep);
+    rows.push_back({&careless, index_of(cases, careless_case), std::string(careless_case) + "FromCarelessParent"});
+    return rows;
+}
+
+template <typename Case>
+std::vector<DosRow> with_careless_row(const BatchRun& run, const BatchRun& careless, const std::vector<Case>& cases,
+                                      std::string_view careless_case)
+{
+    return with_careless_row(run, careless, cases, careless_case, [](const Case&) { return true; });
+}
+
+// SKOR.COM's command line for run case `c`.
+std::string skor_command(const RunCase& c)
+{
+    std::string command = "\\SKOR.COM";
+    for (const auto& arg : c.args) {
+        command += " " + arg;
+    }
+    return command + " <NUL";
+}
+
+// The case folder of placing `id` and its input in the results folder;
+// returns PLACE.COM's command line.
+std::string lay_out_placing(const fs::path& tree, const DosBatch& batch, const std::string& id, const Bytes& table,
+                            const Bytes& input)
+{
+    make_case_folder(tree / id, table, SETTINGS);
+    write_file(tree / RESULTS_FOLDER / (id + ".IN"), input);
+    return "\\PLACE.COM <" + batch.results_file(id + ".IN");
+}
 
 // FAULT.COM's command that starts `program` carelessly, failing nothing,
 // with its log of case `id`.
@@ -77,23 +119,15 @@ void lay_out_cases(const fs::path& tree, DosBatch& batch)
         }
         fs::create_directory(tree / case_id('R', i));
         set_up(tree / case_id('R', i), c);
-        std::string command = "\\SKOR.COM";
-        for (const auto& arg : c.args) {
-            command += " " + arg;
-        }
-        batch.add(case_id('R', i), command + " <NUL");
+        batch.add(case_id('R', i), skor_command(c));
     }
-    // PLACE.COM with its input from a file of the results folder.
-    const auto add_placing = [&](const std::string& id, const Bytes& table, const Bytes& input) {
-        make_case_folder(tree / id, table, SETTINGS);
-        write_file(tree / RESULTS_FOLDER / (id + ".IN"), input);
-        batch.add(id, "\\PLACE.COM <" + batch.results_file(id + ".IN"));
-    };
     for (size_t i = 0; i < dos_place_cases().size(); ++i) {
-        add_placing(case_id('P', i), "", dos_place_cases()[i].input);
+        const std::string id = case_id('P', i);
+        batch.add(id, lay_out_placing(tree, batch, id, "", dos_place_cases()[i].input));
     }
     for (size_t i = 0; i < refused_candidates().size(); ++i) {
-        add_placing(case_id('X', i), TABLE_BEFORE_REFUSAL, refused_candidates()[i].input);
+        const std::string id = case_id('X', i);
+        batch.add(id, lay_out_placing(tree, batch, id, TABLE_BEFORE_REFUSAL, refused_candidates()[i].input));
     }
     // The two files made with DOS's own commands, as the manuals say.
     fs::create_directory(tree / "START");
@@ -105,18 +139,22 @@ void lay_out_cases(const fs::path& tree, DosBatch& batch)
 
 /// The careless parent's cases, in a start of their own: a program that
 /// hangs the machine fails every case of its batch, and one that fails only
-/// from there must leave the rows above their own verdict. PROBE.COM runs
+/// from there must leave the rows above their own verdict. The run and the
+/// placing keep their tables' ids, as rows of those tables. PROBE.COM runs
 /// from the shell first, for comparison.
 void lay_out_careless_cases(const fs::path& tree, DosBatch& batch)
 {
     batch.add("SPROBE", "\\PROBE.COM <NUL", CaseOutput::Results, "\\");
     batch.add("CPROBE", carelessly(batch, "CPROBE", "\\PROBE.COM <NUL"), CaseOutput::Results, "\\");
-    fs::create_directory(tree / "CRUN");
-    set_up(tree / "CRUN", careless_run());
-    batch.add("CRUN", carelessly(batch, "CRUN", "\\SKOR.COM <NUL"));
-    make_case_folder(tree / "CPLACE", "", SETTINGS);
-    write_file(tree / RESULTS_FOLDER / "CPLACE.IN", careless_placing().input);
-    batch.add("CPLACE", carelessly(batch, "CPLACE", "\\PLACE.COM <" + batch.results_file("CPLACE.IN")));
+    const size_t run = index_of(run_cases(), CARELESS_RUN);
+    const std::string run_id = case_id('R', run);
+    fs::create_directory(tree / run_id);
+    set_up(tree / run_id, run_cases()[run]);
+    batch.add(run_id, carelessly(batch, run_id, skor_command(run_cases()[run])));
+    const size_t placing = index_of(dos_place_cases(), CARELESS_PLACING);
+    const std::string place_id = case_id('P', placing);
+    batch.add(place_id, carelessly(batch, place_id,
+                                   lay_out_placing(tree, batch, place_id, "", dos_place_cases()[placing].input)));
 }
 
 // Each machine's two starts, made when a test first asks for one.
@@ -157,12 +195,17 @@ TEST_P(DosRun, SameAsHostWithDosLineEnds)
     expect_files(folder_, c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun, testing::ValuesIn(dos_rows(dosbox_cases, run_cases(), runs_on_dos)),
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosRun,
+                         testing::ValuesIn(with_careless_row(dosbox_cases, dosbox_careless, run_cases(),
+                                                             CARELESS_RUN, runs_on_dos)),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(DosboxX, DosRun,
-                         testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_cases, run_cases(), runs_on_dos))),
+                         testing::ValuesIn(where_dosbox_x(with_careless_row(dosbox_x_cases, dosbox_x_careless,
+                                                                            run_cases(), CARELESS_RUN, runs_on_dos))),
                          testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun, testing::ValuesIn(dos_rows(freedos_cases, run_cases(), runs_on_dos)),
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun,
+                         testing::ValuesIn(with_careless_row(freedos_cases, freedos_careless, run_cases(),
+                                                             CARELESS_RUN, runs_on_dos)),
                          testing::PrintToStringParamName());
 
 class DosPlace : public DosCase {};
@@ -175,13 +218,20 @@ TEST_P(DosPlace, SameAsHostWithDosLineEnds)
     EXPECT_EQ(result_.out, crlf(expected.out));
     EXPECT_EQ(result_.status, 0);
     EXPECT_EQ(read_file(folder_ / "top.dat"), expected.table);
+    EXPECT_EQ(read_file(folder_ / "ayar.opt"), SETTINGS_AFTER);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace, testing::ValuesIn(dos_rows(dosbox_cases, dos_place_cases())),
+INSTANTIATE_TEST_SUITE_P(Dosbox, DosPlace,
+                         testing::ValuesIn(with_careless_row(dosbox_cases, dosbox_careless, dos_place_cases(),
+                                                             CARELESS_PLACING)),
                          testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(DosboxX, DosPlace, testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_cases, dos_place_cases()))),
+INSTANTIATE_TEST_SUITE_P(DosboxX, DosPlace,
+                         testing::ValuesIn(where_dosbox_x(with_careless_row(dosbox_x_cases, dosbox_x_careless,
+                                                                            dos_place_cases(), CARELESS_PLACING))),
                          testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace, testing::ValuesIn(dos_rows(freedos_cases, dos_place_cases())),
+INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace,
+                         testing::ValuesIn(with_careless_row(freedos_cases, freedos_careless, dos_place_cases(),
+                                                             CARELESS_PLACING)),
                          testing::PrintToStringParamName());
 
 class DosRefusedPlace : public DosCase {};
@@ -258,31 +308,8 @@ protected:
     const BatchRun& dos() const { return *GetParam().run; }
 };
 
-TEST_P(DosCarelessParent, RunEndsAsFromTheShell)
-{
-    ASSERT_EQ(dos().failure(), "");
-    const RunCase& c = careless_run();
-    const DosResult result = dos().result("CRUN");
-
-    EXPECT_EQ(result.out, crlf(c.out));
-    EXPECT_EQ(result.status, c.status);
-    expect_files(dos().tree() / "CRUN", c);
-}
-
-TEST_P(DosCarelessParent, PlacingEndsAsFromTheShell)
-{
-    ASSERT_EQ(dos().failure(), "");
-    const PlaceResult expected = expected_result(careless_placing());
-    const DosResult result = dos().result("CPLACE");
-
-    EXPECT_EQ(result.out, crlf(expected.out));
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(read_file(dos().tree() / "CPLACE" / "top.dat"), expected.table);
-    EXPECT_EQ(read_file(dos().tree() / "CPLACE" / "ayar.opt"), SETTINGS_AFTER);
-}
-
-// What the rows above stand on: the program really finds the parent's
-// mess at its entry.
+// What the careless parent's rows of DosRun and DosPlace stand on: the
+// program really finds the parent's mess at its entry.
 TEST_P(DosCarelessParent, ProgramFindsTheMess)
 {
     ASSERT_EQ(dos().failure(), "");

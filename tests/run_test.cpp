@@ -1,5 +1,6 @@
-// The whole program, run as a user runs it: in a fresh folder, comparing the
-// console output, the exit status and both files byte for byte.
+// The whole program, run as a user runs it: in a fresh folder, as a user who
+// is not root, comparing the console output, the exit status and both files
+// byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "support/run_cases.hpp"
 #include "support/same_bytes.hpp"
+#include "support/unprivileged_run.hpp"
 
 namespace {
 
@@ -20,7 +22,7 @@ TEST_P(Run, OutputStatusAndFiles)
     ScratchDir dir;
     set_up(dir.path(), c);
 
-    const auto outcome = run_built(SKOR_PROGRAM, dir.path(), {}, c.args);
+    const auto outcome = run_built_unprivileged(SKOR_PROGRAM, dir.path(), c.args);
 
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, "");

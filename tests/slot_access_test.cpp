@@ -27,15 +27,13 @@ TEST_F(SlotAccess, WritesLittleEndianRecordAtItsOffset)
     dir_.write("t", "");
     platform::FileStream* stream = platform::open_existing("t");
     ASSERT_NE(stream, nullptr);
-    ScoreRecord record{};
-    std::memcpy(record.name, "abcdefghijklmnopqrs", 20);
-    record.score = 1000;
+    // Const: the write leaves the caller's record as it was, on every machine.
+    const ScoreRecord record{"abcdefghijklmnopqrs", 1000};
     write_slot(*stream, 3, record);
     EXPECT_TRUE(platform::close(*stream));
 
     // The hole before slot 3 reads as zeros.
     EXPECT_TRUE(same_bytes(dir_.read("t"), Bytes(72, '\0') + "abcdefghijklmnopqrs" + '\0' + "\xE8\x03\x00\x00"s));
-    EXPECT_EQ(record.score, 1000u) << "the record is as it was before the write";
 }
 
 // A read of slot 1 into a record that held a name of 19 letters and the

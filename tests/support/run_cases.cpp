@@ -15,6 +15,7 @@ namespace {
 
 Setup missing() { return {Kind::Missing, {}}; }
 Setup file(Bytes bytes) { return {Kind::File, std::move(bytes)}; }
+Setup read_only(Bytes bytes) { return {Kind::ReadOnly, std::move(bytes)}; }
 Setup folder() { return {Kind::Directory, {}}; }
 Setup dev_full() { return {Kind::DevFull, {}}; }
 Setup fifo() { return {Kind::Fifo, {}}; }
@@ -34,6 +35,7 @@ void expect_file(const std::filesystem::path& dir, const std::string& name, cons
         break;
     case Kind::Missing:
     case Kind::File:
+    case Kind::ReadOnly:
         EXPECT_TRUE(same_bytes(read_file(dir / name), after)) << name;
         break;
     }
@@ -46,6 +48,12 @@ void set_up_file(const std::filesystem::path& dir, const std::string& name, cons
         break;
     case Kind::File:
         write_file(dir / name, setup.bytes);
+        break;
+    case Kind::ReadOnly:
+        write_file(dir / name, setup.bytes);
+        std::filesystem::permissions(dir / name, std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
         break;
     case Kind::Directory:
         std::filesystem::create_directory(dir / name);
@@ -81,6 +89,11 @@ const std::vector<RunCase>& run_cases()
              SETTINGS_AFTER},
             {"NoSettingsFile", file(""), missing(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
             {"SettingsFileIsFolder", file(""), folder(), {}, seeded_listing(), 1, seeded_table(), std::nullopt},
+            // Files the user may not write: one that cannot be opened for
+            // writing is one that cannot be opened.
+            {"ReadOnlyScoreFile", read_only(old_table()), file(SETTINGS), {}, NOT_OPENED, 1, old_table(), SETTINGS},
+            {"ReadOnlySettingsFile", file(""), read_only(SETTINGS), {}, seeded_listing(), 1, seeded_table(),
+             SETTINGS},
             {"EmptySettingsFileGrows", file(""), file(""), {}, full_run, 0, seeded_table(), Bytes(8, '\0')},
             {"LongSettingsFile", file(""), file(LONG_SETTINGS), {}, full_run, 0, seeded_table(),
              LONG_SETTINGS_AFTER},

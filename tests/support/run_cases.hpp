@@ -11,8 +11,10 @@
 
 namespace skor_test {
 
-/// What a case puts in the folder under one of the two file names.
-enum class Kind { Missing, File, Directory, DevFull, Fifo };
+/// What a case puts in the folder under one of the two file names:
+/// ReadOnly is a file of mode 0444, which the program's user may read but
+/// not write.
+enum class Kind { Missing, File, ReadOnly, Directory, DevFull, Fifo };
 
 struct Setup {
     Kind kind = Kind::Missing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -12,7 +13,7 @@
 namespace skor_test {
 
 /// What a case puts in the folder under one of the two file names.
-enum class Kind { Missing, File, Directory, DevFull, Fifo };
+enum class Kind : std::uint8_t { Missing, File, Directory, DevFull, Fifo };
 
 struct Setup {
     Kind kind = Kind::Missing;

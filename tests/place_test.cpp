@@ -93,19 +93,16 @@ TEST(Place, PromptReachesPipeBeforeInputIsRead)
     dir.write("ayar.opt", SETTINGS);
 
     std::vector<std::string> words = command_for(PLACE_DRIVER);
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = exec_argv(words);
     int to_child[2];
     int from_child[2];
     ASSERT_EQ(pipe(to_child), 0);
     ASSERT_EQ(pipe(from_child), 0);
     // As run_program starts a program: a vfork child that only makes system
-    // calls before it execs.
+    // calls before it execs. Not posix_spawn: it sets no alarm, and the
+    // alarm bounds the program even when this test returns early or dies.
     // cppcheck-suppress vforkCalled
+    // NOLINTNEXTLINE(bugprone-unsafe-functions,cert-msc24-c,cert-msc33-c)
     const pid_t pid = vfork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

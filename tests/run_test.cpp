@@ -39,12 +39,12 @@ TEST(Run, SettingsFileShorterThanWordGrowsToEightBytes)
     dir.write("ayar.opt", "xyz");
     const auto outcome = run_built(SKOR_PROGRAM, dir.path());
     EXPECT_EQ(outcome.status, 0);
-    const auto settings = dir.read("ayar.opt");
-    ASSERT_TRUE(settings);
-    ASSERT_EQ(settings->size(), 8u);
+    // A file that is gone reads as "(gone)", and fails on its size.
+    const Bytes settings = dir.read("ayar.opt").value_or("(gone)");
+    ASSERT_EQ(settings.size(), 8u) << testing::PrintToString(settings);
     // What fills bytes 3 to 5 is the file system's business.
-    EXPECT_EQ(settings->substr(0, 3), "xyz");
-    EXPECT_EQ(settings->substr(6), Bytes(2, '\0'));
+    EXPECT_EQ(settings.substr(0, 3), "xyz");
+    EXPECT_EQ(settings.substr(6), Bytes(2, '\0'));
 }
 
 // The console as a user can break it from the shell. Lost output makes the

@@ -27,6 +27,8 @@ void write_byte(const char* byte)
 int read_byte()
 {
     char byte;
+    // DOS fills the byte; cppcheck takes passing its offset for a read.
+    // cppcheck-suppress uninitvar
     dos::Registers regs{0x3F00, 0, 1, dos::offset_of(&byte)};
     if (!dos::int21(regs) || regs.ax == 0 || byte == 0x1A) {
         return -1;

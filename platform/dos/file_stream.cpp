@@ -52,6 +52,8 @@ void seek(FileStream& /*stream*/, uint32_t offset)
     }
 }
 
+// DOS fills the buffer, through the offset that transfer passes it.
+// cppcheck-suppress constParameterPointer
 void read(FileStream& /*stream*/, void* buffer, size_t size)
 {
     transfer(0x3F00, buffer, size);

@@ -2,6 +2,8 @@
 
 namespace dos {
 
+// The asm's outputs write `regs`, which cppcheck does not read.
+// cppcheck-suppress constParameterReference
 bool int21(Registers& regs)
 {
     bool failed;

@@ -30,6 +30,9 @@ std::FILE* open_update(const char* name)
     const int high = ::fcntl(::fileno(file), F_DUPFD, STDERR_FILENO + 1);
     std::FILE* moved = high >= 0 ? ::fdopen(high, "rb+") : nullptr;
     if (moved == nullptr && high >= 0) {
+        // fdopen takes the descriptor only when it succeeds; cppcheck takes
+        // every call for a close.
+        // cppcheck-suppress doubleFree
         ::close(high);
     }
     // Frees the low descriptor again; nothing has been buffered on it yet.

@@ -6,6 +6,7 @@
 // writes and what is read back are named once, below.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ inline constexpr const char* DONE_FILE = "DONE";
 std::string case_id(char letter, std::size_t index);
 
 /// Where a case's standard output goes.
-enum class CaseOutput { Results, Screen };
+enum class CaseOutput : std::uint8_t { Results, Screen };
 
 class DosBatch {
 public:

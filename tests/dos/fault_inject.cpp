@@ -146,7 +146,7 @@ struct ExecBlock {
 // included, so the stack and frame are kept in memory and put back first,
 // each in full, and every other general register is declared changed.
 // The direction flag comes back as it went in, and is cleared again.
-bool exec(const char* program, ExecBlock& block)
+bool exec(const char* program, const ExecBlock& block)
 {
     const auto upper = [](int i) { return static_cast<uint32_t>(CARELESS_UPPER_HALVES[i]) << 16; };
     bool failed;

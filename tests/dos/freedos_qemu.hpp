@@ -2,6 +2,7 @@
 
 // FreeDOS under qemu as a DOS machine: a real DOS kernel on FAT floppies.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ namespace skor_test {
 /// Which floppies FreeDOS finds the tree and the results on. A: is always a
 /// copy of the boot floppy.
 struct FreeDosDisks {
-    enum class Layout {
+    enum class Layout : std::uint8_t {
         DataFloppy,      // the tree on a floppy of its own, as B:
         FullDataFloppy,  // the same, filled to 0 bytes free; the results on A:
         GivenFloppy,     // `image` as B:, used and written in place; the tree on A:

@@ -74,6 +74,8 @@ void write_all(const char* name, const std::string& bytes)
     std::FILE* file = std::fopen(name, "wb");
     check(file != nullptr);
     check(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    // cppcheck (2.17) takes the closing call's own argument for a use after it.
+    // cppcheck-suppress deallocuse
     check(std::fclose(file) == 0);
 }
 

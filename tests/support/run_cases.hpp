@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -14,7 +15,7 @@ namespace skor_test {
 /// What a case puts in the folder under one of the two file names:
 /// ReadOnly is a file of mode 0444, which the program's user may read but
 /// not write.
-enum class Kind { Missing, File, ReadOnly, Directory, DevFull, Fifo };
+enum class Kind : std::uint8_t { Missing, File, ReadOnly, Directory, DevFull, Fifo };
 
 struct Setup {
     Kind kind = Kind::Missing;

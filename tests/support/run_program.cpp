@@ -97,18 +97,18 @@ Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& i
     const auto out_path = io.path() / "out";
     const auto err_path = io.path() / "err";
 
-    std::vector<std::string> argv_strings{program.string()};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(argv_strings.size() + 1);
-    for (auto& arg : argv_strings) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv = exec_argv(words);
 
     // vfork, not fork: glibc's fork does its own work in the child, and in
     // an i386 build under qemu-user (7.2) that child never gets out of it.
+    // Not posix_spawn: it sets no write limit, which the child must have
+    // before the program starts (a limit set on its pid after the start
+    // comes after the program has begun to write), and a program such as
+    // prlimit put in between to set it is one more start for every run.
     // cppcheck-suppress vforkCalled
+    // NOLINTNEXTLINE(bugprone-unsafe-functions,cert-msc24-c,cert-msc33-c)
     const pid_t pid = vfork();
     if (pid < 0) {
         throw std::runtime_error("vfork failed");
@@ -135,6 +135,19 @@ Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& i
         outcome.err.resize(std::min<size_t>(outcome.err.size(), 4096));
     }
     return outcome;
+}
+
+std::vector<char*> exec_argv(std::vector<std::string>& words)
+{
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    // Not const: exec takes the words as char*.
+    // cppcheck-suppress constVariableReference
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
 }
 
 std::vector<std::string> command_for(const std::string& program)

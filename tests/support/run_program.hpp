@@ -35,6 +35,10 @@ struct Outcome {
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
                     const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = RUN_LIMIT);
 
+/// `words` as exec takes them: pointers into the strings, then a null
+/// pointer. They hold while `words` is not changed.
+std::vector<char*> exec_argv(std::vector<std::string>& words);
+
 /// The words that start `program`, one this build made: its path, after the
 /// emulator's own words on a build for another machine. The emulator is
 /// started by name, so nothing depends on binfmt_misc, which a machine may

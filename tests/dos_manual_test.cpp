@@ -1,11 +1,13 @@
 // The DOS steps of the manuals, run as they give them on FreeDOS, each from
-// a batch file of its own in a case folder: SKOR.ZIP installed and removed
-// with FreeDOS's package installer in an installation's folder below the
-// drive's root (FDINST16 for the manuals' FDINST, with the same words), the
-// removal by hand after the zip's files were unzipped into another such
-// folder, and the batch example for each status SKOR ends with. The folder
-// is listed by DOS itself before, between and after, and compared on the
-// host byte for byte at the end.
+// a batch file of its own in a case folder: the boot floppy's lines that
+// set up FreeDOS's package installer (FDINST16 for the manuals' FDINST,
+// with the same words), SKOR.ZIP installed and removed with it, into the
+// empty installation's folder those lines make and into one that holds
+// another package; the removal by hand after the zip's files were unzipped
+// into two such folders; SKOR run in a folder of its own, from the install
+// and from the floppy's root; and the batch example for each status SKOR
+// ends with. Each installation is listed by DOS itself before, between and
+// after, and compared on the host byte for byte at the end.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,13 @@ std::string dos_path(const fs::path& relative)
 {
     std::string path = relative.generic_string();
     std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// A DOS path relative to the drive's root, as a host path below the tree.
+fs::path dos_path_on_host(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
 
@@ -134,108 +143,241 @@ Lines step(const std::string& name)
     return s.lines;
 }
 
-// The installations, below the root of the drive, and what FDINST16 and
-// unzip put into them.
+// The boot floppy's lines set DOSDIR to the installation's folder they
+// make; the same line with another folder serves each other case.
+constexpr char SET_DOSDIR[] = "SET DOSDIR=";
+
+std::string dosdir_of(const Lines& lines)
+{
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.starts_with(SET_DOSDIR); });
+    return line == lines.end() ? "" : line->substr(std::string(SET_DOSDIR).size());
+}
+
+// The installations: the one the boot floppy's lines make, empty, and
+// others below the root of the drive, each with another package in it,
+// the package's installer's or unzip's.
 constexpr char BY_INSTALLER[] = "PM\\FDOS";
 constexpr char BY_HAND[] = "HAND\\FDOS";
+constexpr char BY_HAND_ALONE[] = "HANDE\\FDOS";
 const std::vector<std::string> INSTALLED{"APPINFO\\SKOR.LSM", "BIN\\SKOR.COM", "DOC\\SKOR", "DOC\\SKOR\\LICENSE.TXT",
                                          "DOC\\SKOR\\SKOR.TXT", "DOC\\SKOR\\SKOR_TR.TXT"};
 const std::vector<std::string> INSTALLER_BOOKKEEPING{"PACKAGES", "PACKAGES\\SKOR.LST"};
 const std::vector<std::string> SOURCES{"SOURCE\\SKOR", "SOURCE\\SKOR\\SOURCES.ZIP"};
+// The folders an installation holds its packages' files in.
+const std::vector<std::string> PACKAGE_FOLDERS{"APPINFO", "BIN", "DOC", "SOURCE"};
 
 const FreeDos freedos;
 
-// Runs a step's batch in its case folder under a shell of its own, which
-// hands the output's redirection on to the programs it starts (a CALL's
-// does not reach the batch it calls). What that shell's own commands print
-// is lost there; the folder's listings show what they did.
-void add_step(const fs::path& tree, DosBatch& batch, const std::string& id, const Bytes& step)
+// Runs a step's batch, kept in its case folder, in `folder` (the case
+// folder when none is given) under a shell of its own, which hands the
+// output's redirection on to the programs it starts (a CALL's does not
+// reach the batch it calls). What that shell's own commands print is lost
+// there; the folder's listings show what they did.
+void add_step(const fs::path& tree, DosBatch& batch, const std::string& id, const Bytes& step,
+              const std::string& folder = {})
 {
     fs::create_directories(tree / id);
     write_file(tree / id / "STEP.BAT", step);
-    batch.add(id, "%COMSPEC% /C STEP.BAT");
+    batch.add(id, "%COMSPEC% /C " + batch.drive() + "\\" + id + "\\STEP.BAT", CaseOutput::Results, folder);
 }
 
 void add_listing(DosBatch& batch, const std::string& id) { batch.add(id, "DIR /S /B %DOSDIR%", CaseOutput::Results, "\\"); }
 
-// The host's view of both installations before the machine ran, taken as
+// The try in a folder of its own, in the batch itself: under a shell of its
+// own with its output redirected, FreeCOM sends what an ECHO>FILE there
+// writes elsewhere. Its last line, SKOR, is the case, where the lines
+// before it left the batch.
+void add_try(const fs::path& tree, DosBatch& batch, const std::string& id)
+{
+    const Lines lines = step("dos-try");
+    fs::create_directories(tree / id);
+    batch.add_line("CD \\" + id);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        batch.add_line(lines[i]);
+    }
+    batch.add(id, lines.empty() ? "" : lines.back(), CaseOutput::Results, ".");
+}
+
+// The host's view of the installations before the machine ran, taken as
 // the run lays them out.
 struct Before {
-    Snapshot by_installer, by_hand, by_hand_unzipped;
+    Snapshot by_installer, by_hand, by_hand_unzipped, by_hand_alone_unzipped;
 };
 Before laid_out;
 
+// The install and both removals in each kind of installation, and SKOR
+// run in a folder of its own, each as the manuals give it. The drive's
+// root holds what the manuals' floppy made with mtools holds, SKOR.ZIP and
+// FDINST16, and SKOR.COM, as SKOR.IMG's root does.
 const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& batch) {
     const std::string drive = freedos.drive();
-    fs::create_directories(tree / "FDINST");
-    fs::copy_file(config::FDINST, tree / "FDINST" / "FDINST16.EXE");
-    // The configuration FDINST16 needs beside it.
-    write_file(tree / "FDINST" / "FDNPKG16.CFG", "maxcachetime 7200\r\ninstallsources 0\r\nskiplinks 0\r\n");
-    write_file(tree / "TMP" / "KEEP", "");
+    fs::copy_file(config::FDINST, tree / "FDINST16.EXE");
+    fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP", tree / "SKOR.ZIP");
 
     make_installation(tree / "PM" / "FDOS");
     laid_out.by_installer = snapshot(tree / "PM" / "FDOS");
-    fs::create_directories(tree / "PMINST");
-    fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP", tree / "PMINST" / "SKOR.ZIP");
-
+    const auto unzip_into = [&tree](const fs::path& folder) {
+        fs::create_directories(folder);
+        const Outcome unzip = run_program(config::UNZIP, tree, {},
+                                          {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
+                                           folder.string()});
+        EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
+        return snapshot(folder);
+    };
     make_installation(tree / "HAND" / "FDOS");
     laid_out.by_hand = snapshot(tree / "HAND" / "FDOS");
-    const Outcome unzip = run_program(config::UNZIP, tree, {},
-                                      {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
-                                       (tree / "HAND" / "FDOS").string()});
-    EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
-    laid_out.by_hand_unzipped = snapshot(tree / "HAND" / "FDOS");
+    laid_out.by_hand_unzipped = unzip_into(tree / "HAND" / "FDOS");
+    laid_out.by_hand_alone_unzipped = unzip_into(tree / "HANDE" / "FDOS");
 
-    batch.add_line("SET TEMP=" + drive + "\\TMP");
-    batch.add_line("SET PATH=%PATH%;" + drive + "\\FDINST");
-    batch.add_line("SET DOSDIR=" + drive + "\\" + BY_INSTALLER);
+    // The boot floppy's lines as they stand, at the root: DOSDIR is the
+    // empty folder they make.
+    const Lines boot_floppy = step("dos-boot-floppy");
+    batch.add_line("CD \\");
+    for (const std::string& line : boot_floppy) {
+        batch.add_line(line);
+    }
+    add_listing(batch, "E0");
+    add_step(tree, batch, "EINST", step_batch(step("dos-install"), "FDINST16"), "\\");
+    add_listing(batch, "E1");
+    // SKOR from a folder of its own, found through the PATH the lines set.
+    add_try(tree, batch, "ETRY");
+    add_step(tree, batch, "EREM", step_batch(step("dos-remove"), "FDINST16"), "\\");
+    add_listing(batch, "E2");
+
+    batch.add_line(SET_DOSDIR + drive + "\\" + BY_INSTALLER);
     add_listing(batch, "PM0");
-    add_step(tree, batch, "PMINST", step_batch(step("dos-install"), "FDINST16"));
+    add_step(tree, batch, "PMINST", step_batch(step("dos-install"), "FDINST16"), "\\");
     add_listing(batch, "PM1");
-    add_step(tree, batch, "PMREM", step_batch(step("dos-remove"), "FDINST16"));
+    add_step(tree, batch, "PMREM", step_batch(step("dos-remove"), "FDINST16"), "\\");
     add_listing(batch, "PM2");
-    batch.add_line("SET DOSDIR=" + drive + "\\" + BY_HAND);
-    add_listing(batch, "HAND0");
-    add_step(tree, batch, "HANDREM", step_batch(step("dos-remove-by-hand")));
-    add_listing(batch, "HAND1");
+
+    for (const auto& [id, folder] : {std::pair<std::string, std::string>{"HAND", BY_HAND}, {"HANDE", BY_HAND_ALONE}}) {
+        batch.add_line(SET_DOSDIR + drive + "\\" + folder);
+        add_listing(batch, id + "0");
+        add_step(tree, batch, id + "REM", step_batch(step("dos-remove-by-hand")));
+        add_listing(batch, id + "1");
+    }
+
+    // Last, as the PATH keeps it: SKOR.COM at the root, found from a folder
+    // of its own through the floppy's line.
+    for (const std::string& line : step("dos-path-floppy")) {
+        batch.add_line(line);
+    }
+    add_try(tree, batch, "FTRY");
 });
 
 class FreeDosManual : public DosTest {};
 
+TEST_F(FreeDosManual, BootFloppyLinesSetUpTheInstallerOnTheDrive)
+{
+    const Lines lines = step("dos-boot-floppy");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), freedos.drive()) << "the lines start on the drive of SKOR.ZIP and FDINST16";
+    EXPECT_EQ(dosdir_of(lines), freedos.drive() + "\\FDOS");
+}
+
+// Each kind of installation through the installer: the boot floppy's empty
+// one and one that holds another package. The sources stay out, as the
+// lines' configuration says; the installer's own folder stays, empty, and
+// so does every folder that held more than SKOR's files.
 TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
 {
     const BatchRun& dos = install_and_removal;
     ASSERT_EQ(dos.failure(), "");
-    const std::string folder = freedos.drive() + "\\" + BY_INSTALLER;
-    const std::vector<std::string> listed_before = dir_listing(dos.result("PM0").out, folder);
-    const std::vector<std::string> listed_between = dir_listing(dos.result("PM1").out, folder);
-    const std::vector<std::string> listed_after = dir_listing(dos.result("PM2").out, folder);
-    const std::string steps = "\nthe install printed:\n" + dos.result("PMINST").out + "the removal printed:\n" +
-                              dos.result("PMREM").out;
+    struct Installation {
+        const char* id;
+        std::string folder;  // a DOS path
+        Snapshot before;
+        bool laid_out;  // by the host, which then compares it byte for byte
+    };
+    const Installation installations[] = {
+        {"E", dosdir_of(step("dos-boot-floppy")), {}, false},
+        {"PM", freedos.drive() + "\\" + BY_INSTALLER, laid_out.by_installer, true},
+    };
+    for (const Installation& at : installations) {
+        const std::string id = at.id;
+        const std::string& folder = at.folder;
+        SCOPED_TRACE(folder);
+        const std::vector<std::string> listed_before = dir_listing(dos.result(id + "0").out, folder);
+        const std::vector<std::string> listed_between = dir_listing(dos.result(id + "1").out, folder);
+        const std::vector<std::string> listed_after = dir_listing(dos.result(id + "2").out, folder);
+        const std::string steps = "\nthe install printed:\n" + dos.result(id + "INST").out +
+                                  "the removal printed:\n" + dos.result(id + "REM").out;
 
-    EXPECT_EQ(listed_before, names(laid_out.by_installer)) << shown(listed_before);
-    // The sources stay out: the installer's configuration says so.
-    EXPECT_EQ(listed_between, plus(listed_before, plus(INSTALLED, INSTALLER_BOOKKEEPING)))
-        << shown(listed_between) << steps;
-    // Its own folder stays, empty.
-    EXPECT_EQ(listed_after, plus(listed_before, {INSTALLER_BOOKKEEPING.front()})) << shown(listed_after) << steps;
-    Snapshot expected = laid_out.by_installer;
-    expected[INSTALLER_BOOKKEEPING.front()] = std::nullopt;
-    EXPECT_EQ(differences(snapshot(dos.tree() / "PM" / "FDOS"), expected), std::vector<std::string>{});
+        EXPECT_EQ(listed_before, names(at.before)) << shown(listed_before);
+        std::vector<std::string> between = plus(listed_before, plus(INSTALLED, INSTALLER_BOOKKEEPING));
+        for (const char* made : {"APPINFO", "BIN", "DOC"}) {
+            if (std::find(between.begin(), between.end(), made) == between.end()) {
+                between = plus(between, {made});
+            }
+        }
+        EXPECT_EQ(listed_between, between) << shown(listed_between) << steps;
+        EXPECT_EQ(listed_after, plus(listed_before, {INSTALLER_BOOKKEEPING.front()})) << shown(listed_after) << steps;
+        if (at.laid_out) {
+            Snapshot expected = at.before;
+            expected[INSTALLER_BOOKKEEPING.front()] = std::nullopt;
+            EXPECT_EQ(differences(snapshot(dos.tree() / dos_path_on_host(BY_INSTALLER)), expected),
+                      std::vector<std::string>{});
+        }
+    }
 }
 
+// By hand, an installation that holds another package is as it was; one
+// that held nothing else keeps the package folders the zip made, empty.
 TEST_F(FreeDosManual, RemovalByHandLeavesTheFolderAsItWas)
 {
     const BatchRun& dos = install_and_removal;
     ASSERT_EQ(dos.failure(), "");
-    const std::string folder = freedos.drive() + "\\" + BY_HAND;
-    const std::vector<std::string> listed_before = dir_listing(dos.result("HAND0").out, folder);
-    const std::vector<std::string> listed_after = dir_listing(dos.result("HAND1").out, folder);
+    Snapshot folders_left;
+    for (const std::string& name : PACKAGE_FOLDERS) {
+        folders_left[name] = std::nullopt;
+    }
+    struct Installation {
+        const char* id;
+        const char* folder;
+        Snapshot before, unzipped, after;
+    };
+    const Installation installations[] = {
+        {"HAND", BY_HAND, laid_out.by_hand, laid_out.by_hand_unzipped, laid_out.by_hand},
+        {"HANDE", BY_HAND_ALONE, {}, laid_out.by_hand_alone_unzipped, folders_left},
+    };
+    for (const Installation& at : installations) {
+        const std::string id = at.id;
+        const std::string folder = freedos.drive() + "\\" + at.folder;
+        SCOPED_TRACE(folder);
+        const std::vector<std::string> listed_before = dir_listing(dos.result(id + "0").out, folder);
+        const std::vector<std::string> listed_after = dir_listing(dos.result(id + "1").out, folder);
 
-    EXPECT_EQ(listed_before, plus(names(laid_out.by_hand), plus(INSTALLED, SOURCES))) << shown(listed_before);
-    EXPECT_EQ(names(laid_out.by_hand_unzipped), listed_before) << "unzip put the zip's files in place";
-    EXPECT_EQ(listed_after, names(laid_out.by_hand)) << shown(listed_after);
-    EXPECT_EQ(differences(snapshot(dos.tree() / "HAND" / "FDOS"), laid_out.by_hand), std::vector<std::string>{});
+        std::vector<std::string> unzipped = plus(names(at.before), plus(INSTALLED, SOURCES));
+        for (const std::string& made : PACKAGE_FOLDERS) {
+            if (std::find(unzipped.begin(), unzipped.end(), made) == unzipped.end()) {
+                unzipped = plus(unzipped, {made});
+            }
+        }
+        EXPECT_EQ(listed_before, unzipped) << shown(listed_before);
+        EXPECT_EQ(names(at.unzipped), listed_before) << "unzip put the zip's files in place";
+        EXPECT_EQ(listed_after, names(at.after)) << shown(listed_after);
+        EXPECT_EQ(differences(snapshot(dos.tree() / dos_path_on_host(at.folder)), at.after),
+                  std::vector<std::string>{});
+    }
+}
+
+// The manuals' try in a folder of its own, with SKOR found through the
+// PATH: after the install, in the installation's BIN, and on the floppy,
+// at its root.
+TEST_F(FreeDosManual, SkorRunsInAFolderOfItsOwn)
+{
+    const BatchRun& dos = install_and_removal;
+    ASSERT_EQ(dos.failure(), "");
+    for (const char* id : {"ETRY", "FTRY"}) {
+        SCOPED_TRACE(id);
+        const DosResult result = dos.result(id);
+        EXPECT_EQ(result.out, crlf(seeded_run_output()));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(read_file(dos.tree() / id / "MINE" / "TOP.DAT"), seeded_table());
+        EXPECT_EQ(read_file(dos.tree() / id / "MINE" / "AYAR.OPT"), Bytes("AYARLA\0\0\n", 9));
+    }
 }
 
 // The batch example on a full disk, where each of SKOR's statuses can be

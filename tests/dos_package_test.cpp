@@ -83,14 +83,23 @@ TEST_F(PackageFloppy, RunsUnderDosbox)
     expect_run_from_floppy(Dosbox(image_), image_);
 }
 
-// The manuals' qemu command line, one word an entry.
-std::vector<std::string> qemu_command()
+// The manuals' qemu command line, one word an entry, as the shell reads it:
+// a line that ends in a backslash goes on in the next. Empty when a line
+// but the last does not.
+std::vector<std::string> qemu_command(const Lines& lines)
 {
-    const ManualStep step = manual_step("dos-qemu");
     std::vector<std::string> words;
-    std::istringstream line(step.lines.empty() ? "" : step.lines.front());
-    for (std::string word; line >> word;) {
-        words.push_back(word);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream line(lines[i]);
+        std::vector<std::string> own;
+        for (std::string word; line >> word;) {
+            own.push_back(word);
+        }
+        const bool goes_on = !own.empty() && own.back() == "\\";
+        if (goes_on != (i + 1 < lines.size())) {
+            return {};
+        }
+        words.insert(words.end(), own.begin(), goes_on ? own.end() - 1 : own.end());
     }
     return words;
 }
@@ -99,8 +108,9 @@ TEST_F(PackageFloppy, RunsOnFreeDos)
 {
     const ManualStep qemu = manual_step("dos-qemu");
     ASSERT_EQ(qemu.problem, "");
-    ASSERT_EQ(qemu.lines.size(), 1U) << "one command line";
-    const FreeDos freedos(FreeDosDisks::given_floppy(image_, qemu_command()));
+    const std::vector<std::string> command = qemu_command(qemu.lines);
+    ASSERT_FALSE(command.empty()) << "one command line, its lines but the last ending in a backslash";
+    const FreeDos freedos(FreeDosDisks::given_floppy(image_, command));
     const ManualStep floppy = manual_step("dos-floppy");
     ASSERT_FALSE(floppy.lines.empty());
     EXPECT_EQ(floppy.lines.front(), freedos.floppy_drive()) << "the manuals change to the floppy's drive";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "dos/fat_image.hpp"
@@ -31,6 +32,22 @@ std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const s
                            (work / "AUTOEXEC.BAT").string(), "::/"});
 }
 
+// `word` of a user's command line with the file `name` it gives replaced by
+// `with`: the word itself, or the file=NAME that ends a -drive word's options.
+// Empty when the word does not give that file.
+std::optional<std::string> with_file(const std::string& word, const std::string& name, const std::string& with)
+{
+    if (word == name) {
+        return with;
+    }
+    const std::string option = "file=" + name;
+    const size_t at = word.size() - std::min(word.size(), option.size());
+    if (word.ends_with(option) && (at == 0 || word[at - 1] == ',')) {
+        return word.substr(0, at) + "file=" + with;
+    }
+    return std::nullopt;
+}
+
 // The machine and its drives, `boot` as A: and `data` as B:: the user's
 // command line where the disks give one, with the harness's program and
 // files in place of the names it gives them, else a 486 with 4 MB. Empty
@@ -43,13 +60,18 @@ std::vector<std::string> machine_command(const FreeDosDisks& disks, const fs::pa
     }
     std::vector<std::string> command = disks.user_command;
     const std::string image_name = disks.image.filename().string();
-    for (const auto& [word, with] : {std::pair<std::string, std::string>{"qemu-system-i386", config::QEMU},
+    for (const auto& [name, with] : {std::pair<std::string, std::string>{"qemu-system-i386", config::QEMU},
                                      {FreeDosDisks::BOOT_FLOPPY, boot.string()}, {image_name, data.string()}}) {
-        const auto at = std::find(command.begin(), command.end(), word);
-        if (at == command.end()) {
+        bool given = false;
+        for (std::string& word : command) {
+            if (const auto replaced = with_file(word, name, with); replaced && !given) {
+                word = *replaced;
+                given = true;
+            }
+        }
+        if (!given) {
             return {};
         }
-        *at = with;
     }
     return command;
 }

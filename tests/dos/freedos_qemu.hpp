@@ -25,7 +25,8 @@ struct FreeDosDisks {
     std::filesystem::path image;
     /// With a given floppy, the command line a user starts qemu with, one
     /// word an entry, naming the boot floppy BOOT_FLOPPY and the image by
-    /// its file name; empty: the harness's own machine and drives.
+    /// its file name, each a word of its own or a -drive's last option
+    /// file=NAME; empty: the harness's own machine and drives.
     std::vector<std::string> user_command;
 
     static FreeDosDisks data_floppy() { return {Layout::DataFloppy, {}, {}}; }

@@ -48,11 +48,12 @@ Missing test_file(const fs::path& path, const std::string& what, const char* ci_
 Missing boot_floppy()
 {
     return test_file(config::FREEDOS_IMAGE, "FreeDOS boot floppy", config::FREEDOS_IMAGE_SHA256,
-                     std::string("a FreeDOS boot floppy: the CI's is the FreeDOS project's \"Ripcord\" ") +
-                         "boot disk, kernel build 2040 with FreeCOM 0.82 pl 3, 737,280 bytes, SHA-256 " +
+                     std::string("a FreeDOS boot floppy: the CI's is a copy of the FreeDOS project's ") +
+                         "\"Ripcord\" boot disk with an AUTOEXEC.BAT of its own, kernel build 2040 with "
+                         "FreeCOM 0.82 pl 3, 737,280 bytes, SHA-256 " +
                          config::FREEDOS_IMAGE_SHA256 +
-                         "; point the build at one with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img or "
-                         "SKOR_FREEDOS_IMAGE in the environment");
+                         "; the FreeDOS project publishes its boot disks at freedos.org; point the build at one "
+                         "with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img or SKOR_FREEDOS_IMAGE in the environment");
 }
 
 Missing package_installer()

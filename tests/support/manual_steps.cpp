@@ -13,8 +13,11 @@ namespace fs = std::filesystem;
 
 const std::vector<StepPlace> DOS_STEPS = {
     {"dos-install", "INSTALLING IT", "KURULUM", 0},
-    {"dos-qemu", "STARTING OUT", "İLK ADIMLAR", 0},
-    {"dos-floppy", "STARTING OUT", "İLK ADIMLAR", 1},
+    {"dos-boot-floppy", "INSTALLING IT", "KURULUM", 2},
+    {"dos-qemu", "STARTING OUT", "İLK ADIMLAR", 1},
+    {"dos-floppy", "STARTING OUT", "İLK ADIMLAR", 2},
+    {"dos-try", "STARTING OUT", "İLK ADIMLAR", 4},
+    {"dos-path-floppy", "STARTING OUT", "İLK ADIMLAR", 5},
     {"dos-batch", "EXIT STATUS", "ÇIKIŞ DURUMU", 0},
     {"dos-remove", "REMOVING IT", "KALDIRMA", 0},
     {"dos-remove-by-hand", "REMOVING IT", "KALDIRMA", 1},

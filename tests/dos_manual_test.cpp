@@ -167,7 +167,9 @@ const std::vector<std::string> SOURCES{"SOURCE\\SKOR", "SOURCE\\SKOR\\SOURCES.ZI
 // The folders an installation holds its packages' files in.
 const std::vector<std::string> PACKAGE_FOLDERS{"APPINFO", "BIN", "DOC", "SOURCE"};
 
-const FreeDos freedos;
+// Its cases hold SKOR.ZIP, with the complete sources, four times over: a
+// 2.88 MB floppy leaves the sources room to grow.
+const FreeDos freedos(FreeDosDisks::data_floppy(2880));
 
 // Runs a step's batch, kept in its case folder, in `folder` (the case
 // folder when none is given) under a shell of its own, which hands the

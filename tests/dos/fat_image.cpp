@@ -39,9 +39,9 @@ void copy_floppy(const fs::path& image, const fs::path& copy)
     fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
 }
 
-std::string format_floppy(const fs::path& image)
+std::string format_floppy(const fs::path& image, int kb)
 {
-    return run_mtools(image.parent_path(), {config::MFORMAT, "-C", "-f", "1440", "-i", image.string(), "::"});
+    return run_mtools(image.parent_path(), {config::MFORMAT, "-C", "-f", std::to_string(kb), "-i", image.string(), "::"});
 }
 
 std::vector<std::string> entries_of(const fs::path& tree)

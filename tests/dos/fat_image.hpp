@@ -16,8 +16,9 @@ namespace skor_test {
 /// their floppies, and the one given may be read-only.
 void copy_floppy(const std::filesystem::path& image, const std::filesystem::path& copy);
 
-/// Makes `image` an empty 1.44 MB floppy. Empty, or what went wrong.
-std::string format_floppy(const std::filesystem::path& image);
+/// Makes `image` an empty floppy of `kb` KB (1440, or 2880 for an ED
+/// floppy). Empty, or what went wrong.
+std::string format_floppy(const std::filesystem::path& image, int kb = 1440);
 
 /// Copies the entries of `tree` (all of them, or those not in `leave_out`)
 /// into the image's root, replacing what is there. Empty, or what went wrong.

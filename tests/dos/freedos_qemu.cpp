@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Layout = FreeDosDisks::Layout;
-
 // A copy of the boot floppy that powers qemu off after RUN.BAT, which
 // changes to its own drive.
 std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
@@ -126,24 +124,21 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
 
 std::string FreeDos::name() const
 {
-    switch (disks_.layout) {
-    case Layout::FullDataFloppy:
+    if (disks_.fill) {
         return "FreeDOS (full disk)";
-    case Layout::GivenFloppy:
-        return "FreeDOS (with " + disks_.image.filename().string() + ")";
-    case Layout::DataFloppy:
-        break;
     }
-    return "FreeDOS";
+    return disks_.image.empty() ? "FreeDOS" : "FreeDOS (with " + disks_.image.filename().string() + ")";
 }
 
 DosMachine::Ending FreeDos::start(const fs::path& tree) const
 {
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
-    const fs::path data = disks_.makes_data_floppy() ? work.path() / "DATA.IMG" : disks_.image;
-    const fs::path& tree_image = disks_.tree_on_boot_floppy() ? boot : data;
-    const bool apart = disks_.results_apart();
+    const bool makes_data = disks_.image.empty();
+    const fs::path data = makes_data ? work.path() / "DATA.IMG" : disks_.image;
+    const fs::path& tree_image = disks_.tree_drive == FreeDosDisks::BOOT_DRIVE ? boot : data;
+    // The results on the other drive than the tree (on the boot floppy).
+    const bool apart = disks_.results_drive != disks_.tree_drive;
     const std::vector<std::string> machine = machine_command(disks_, boot, data);
     if (machine.empty()) {
         return {"the qemu command line does not name qemu-system-i386, " + std::string(FreeDosDisks::BOOT_FLOPPY) +
@@ -156,8 +151,8 @@ DosMachine::Ending FreeDos::start(const fs::path& tree) const
         std::erase(tree_entries, RESULTS_FOLDER);
     }
     std::string failed = make_boot_floppy(work.path(), boot, drive());
-    if (failed.empty() && disks_.makes_data_floppy()) {
-        failed = format_floppy(data);
+    if (failed.empty() && makes_data) {
+        failed = format_floppy(data, disks_.data_kb);
     }
     if (failed.empty()) {
         failed = put_tree(tree_image, tree, apart ? std::vector<std::string>{RESULTS_FOLDER} : std::vector<std::string>{});
@@ -165,7 +160,7 @@ DosMachine::Ending FreeDos::start(const fs::path& tree) const
     if (failed.empty() && apart) {
         failed = run_mtools(work.path(), {config::MMD, "-i", boot.string(), std::string("::/") + RESULTS_FOLDER});
     }
-    if (failed.empty() && disks_.fills_data_floppy()) {
+    if (failed.empty() && disks_.fill) {
         failed = fill_up(data);
     }
     if (!failed.empty()) {

@@ -2,7 +2,6 @@
 
 // FreeDOS under qemu as a DOS machine: a real DOS kernel on FAT floppies.
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,43 +13,38 @@
 namespace skor_test {
 
 /// Which floppies FreeDOS finds the tree and the results on. A: is always a
-/// copy of the boot floppy.
+/// copy of the boot floppy; B: is `image`, used and written in place, or,
+/// without one, a blank floppy of `data_kb` KB made for the start.
 struct FreeDosDisks {
-    enum class Layout : std::uint8_t {
-        DataFloppy,      // the tree on a floppy of its own, as B:
-        FullDataFloppy,  // the same, filled to 0 bytes free; the results on A:
-        GivenFloppy,     // `image` as B:, used and written in place; the tree on A:
-    };
-    Layout layout;
-    std::filesystem::path image;
-    /// With a given floppy, the command line a user starts qemu with, one
-    /// word an entry, naming the boot floppy BOOT_FLOPPY and the image by
-    /// its file name, each a word of its own or a -drive's last option
-    /// file=NAME; empty: the harness's own machine and drives.
-    std::vector<std::string> user_command;
-
-    static FreeDosDisks data_floppy() { return {Layout::DataFloppy, {}, {}}; }
-    static FreeDosDisks full_data_floppy() { return {Layout::FullDataFloppy, {}, {}}; }
-    static FreeDosDisks given_floppy(std::filesystem::path image, std::vector<std::string> user_command = {})
-    {
-        return {Layout::GivenFloppy, std::move(image), std::move(user_command)};
-    }
-
-    /// The file name a user's command line gives the boot floppy.
-    static constexpr const char* BOOT_FLOPPY = "FDBOOT.IMG";
-
     /// The drives: the boot floppy's and the second floppy's.
     static constexpr const char* BOOT_DRIVE = "A:";
     static constexpr const char* SECOND_DRIVE = "B:";
+    /// The file name a user's command line gives the boot floppy.
+    static constexpr const char* BOOT_FLOPPY = "FDBOOT.IMG";
 
-    /// Everything that depends on the layout.
-    bool tree_on_boot_floppy() const { return layout == Layout::GivenFloppy; }
-    bool results_apart() const { return layout == Layout::FullDataFloppy; }  // on A:, away from the tree
-    bool makes_data_floppy() const { return layout != Layout::GivenFloppy; }
-    bool fills_data_floppy() const { return layout == Layout::FullDataFloppy; }
-    std::string tree_drive() const { return tree_on_boot_floppy() ? BOOT_DRIVE : SECOND_DRIVE; }
-    std::string results_drive() const { return tree_on_boot_floppy() || results_apart() ? BOOT_DRIVE : SECOND_DRIVE; }
-    std::string given_drive() const { return layout == Layout::GivenFloppy ? SECOND_DRIVE : ""; }
+    std::filesystem::path image{};
+    int data_kb = 1440;
+    /// The drives that hold the tree and the results folder.
+    std::string tree_drive = SECOND_DRIVE;
+    std::string results_drive = SECOND_DRIVE;
+    /// B: filled to 0 bytes free once the tree is on it.
+    bool fill = false;
+    /// With `image`, the command line a user starts qemu with, one word an
+    /// entry, naming the boot floppy BOOT_FLOPPY and the image by its file
+    /// name, each a word of its own or a -drive's last option file=NAME;
+    /// empty: the harness's own machine and drives.
+    std::vector<std::string> user_command{};
+
+    /// The tree on a floppy of its own, as B:.
+    static FreeDosDisks data_floppy(int kb = 1440) { return {.data_kb = kb}; }
+    /// The same, filled to 0 bytes free; the results on A:.
+    static FreeDosDisks full_data_floppy() { return {.results_drive = BOOT_DRIVE, .fill = true}; }
+    /// `image` as B:; the tree on A:.
+    static FreeDosDisks given_floppy(std::filesystem::path image, std::vector<std::string> user_command = {})
+    {
+        return {.image = std::move(image), .tree_drive = BOOT_DRIVE, .results_drive = BOOT_DRIVE,
+                .user_command = std::move(user_command)};
+    }
 };
 
 /// Something that works FreeDOS's keyboard and reads its screen while the
@@ -70,9 +64,9 @@ public:
     }
 
     std::string name() const override;
-    std::string drive() const override { return disks_.tree_drive(); }
-    std::string results() const override { return disks_.results_drive() + "\\" + RESULTS_FOLDER; }
-    std::string floppy_drive() const override { return disks_.given_drive(); }
+    std::string drive() const override { return disks_.tree_drive; }
+    std::string results() const override { return disks_.results_drive + "\\" + RESULTS_FOLDER; }
+    std::string floppy_drive() const override { return disks_.image.empty() ? "" : FreeDosDisks::SECOND_DRIVE; }
 
 private:
     Ending start(const std::filesystem::path& tree) const override;

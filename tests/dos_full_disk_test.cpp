@@ -33,6 +33,8 @@ struct FullDiskCase {
     // results drive: its first byte needs a cluster, so none of it is
     // written.
     bool listing_on_full_disk = false;
+    // No ayar.opt at all (settings and settings_after unused).
+    bool no_settings_file = false;
 };
 
 const std::vector<FullDiskCase>& full_disk_cases()
@@ -53,6 +55,9 @@ const std::vector<FullDiskCase>& full_disk_cases()
             {"SettingsCannotGrow", old, "", seeded_run_output(), 255, seeded_table(), ""},
             // Both files have their clusters; only the output is lost.
             {"ListingLost", old, SETTINGS, "", 255, seeded_table(), SETTINGS_AFTER, true},
+            // Both failures at once: the settings file's failed open
+            // decides the status.
+            {"NoSettingsFileAndTableCannotGrow", "", "", zero_listing(), 1, "", "", false, true},
         };
     }();
     return cases;
@@ -68,6 +73,9 @@ void lay_out_full_disk_cases(const fs::path& tree, DosBatch& batch)
         const FullDiskCase& c = full_disk_cases()[i];
         const std::string id = case_id('D', i);
         make_case_folder(tree / id, c.table, c.settings);
+        if (c.no_settings_file) {
+            fs::remove(tree / id / "ayar.opt");
+        }
         if (c.listing_on_full_disk) {
             batch.add(id, "\\SKOR.COM <NUL >LIST.TXT", CaseOutput::Screen);
         } else {
@@ -92,7 +100,11 @@ TEST_P(FullDisk, ShortWritesAreReported)
     EXPECT_EQ(result.out, crlf(c.out));
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(read_file(dos.tree() / id / "top.dat"), c.table_after);
-    EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), c.settings_after);
+    if (c.no_settings_file) {
+        EXPECT_FALSE(fs::exists(dos.tree() / id / "ayar.opt"));
+    } else {
+        EXPECT_EQ(read_file(dos.tree() / id / "ayar.opt"), c.settings_after);
+    }
     if (c.listing_on_full_disk) {
         EXPECT_EQ(read_file(dos.tree() / id / "LIST.TXT"), "");
     }

@@ -32,16 +32,19 @@ namespace {
 using namespace skor_test;
 namespace fs = std::filesystem;
 
+// No DOS machine has a /dev/full or a pipe for a file that cannot seek; the
+// full disk has cases of its own.
+bool host_only(Kind kind) { return kind == Kind::DevFull || kind == Kind::Fifo; }
+
 bool runs_on_dos(const RunCase& c)
 {
-    // Neither machine has a /dev/full or a pipe for a file that cannot seek;
-    // the full disk has cases of its own. A read-only file is the host's
-    // mode here; DOS's is an attribute.
-    const auto host_only = [](Kind kind) {
-        return kind == Kind::DevFull || kind == Kind::Fifo || kind == Kind::ReadOnly;
-    };
-    return !host_only(c.table.kind) && !host_only(c.settings.kind);
+    // A read-only file is DOS's attribute, set on FreeDOS's floppy from the
+    // tree's mode; dosbox's drives keep no attribute (they are host folders).
+    const auto skipped = [](Kind kind) { return host_only(kind) || kind == Kind::ReadOnly; };
+    return !skipped(c.table.kind) && !skipped(c.settings.kind);
 }
+
+bool runs_on_freedos(const RunCase& c) { return !host_only(c.table.kind) && !host_only(c.settings.kind); }
 
 const Dosbox dosbox;
 const DosboxX dosbox_x;
@@ -109,12 +112,13 @@ std::string carelessly(const DosBatch& batch, const std::string& id, const std::
     return "\\FAULT.COM 00C 0 " + batch.results_file(id + ".LOG") + " " + program;
 }
 
-/// Every case laid out, each in a folder of its own.
-void lay_out_cases(const fs::path& tree, DosBatch& batch)
+/// Every case laid out, each in a folder of its own: the run cases that
+/// `runs` keeps, and all the others.
+void lay_out_cases(const fs::path& tree, DosBatch& batch, bool (*runs)(const RunCase&))
 {
     for (size_t i = 0; i < run_cases().size(); ++i) {
         const RunCase& c = run_cases()[i];
-        if (!runs_on_dos(c)) {
+        if (!runs(c)) {
             continue;
         }
         fs::create_directory(tree / case_id('R', i));
@@ -158,10 +162,13 @@ void lay_out_careless_cases(const fs::path& tree, DosBatch& batch)
 }
 
 // Each machine's two starts, made when a test first asks for one.
-const BatchRun dosbox_cases(dosbox, lay_out_cases);
-const BatchRun freedos_cases(freedos, lay_out_cases);
+void lay_out_dos_cases(const fs::path& tree, DosBatch& batch) { lay_out_cases(tree, batch, runs_on_dos); }
+void lay_out_freedos_cases(const fs::path& tree, DosBatch& batch) { lay_out_cases(tree, batch, runs_on_freedos); }
+
+const BatchRun dosbox_cases(dosbox, lay_out_dos_cases);
+const BatchRun freedos_cases(freedos, lay_out_freedos_cases);
 const BatchRun dosbox_careless(dosbox, lay_out_careless_cases);
-const BatchRun dosbox_x_cases(dosbox_x, lay_out_cases);
+const BatchRun dosbox_x_cases(dosbox_x, lay_out_dos_cases);
 const BatchRun dosbox_x_careless(dosbox_x, lay_out_careless_cases);
 const BatchRun freedos_careless(freedos, lay_out_careless_cases);
 
@@ -205,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(DosboxX, DosRun,
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun,
                          testing::ValuesIn(with_careless_row(freedos_cases, freedos_careless, run_cases(),
-                                                             CARELESS_RUN, runs_on_dos)),
+                                                             CARELESS_RUN, runs_on_freedos)),
                          testing::PrintToStringParamName());
 
 class DosPlace : public DosCase {};

@@ -62,7 +62,27 @@ std::string put_tree(const fs::path& image, const fs::path& tree, const std::vec
         }
     }
     put.push_back("::/");
-    return run_mtools(image.parent_path(), put);
+    if (std::string failed = run_mtools(image.parent_path(), put); !failed.empty()) {
+        return failed;
+    }
+    // A file the tree holds read-only is read-only on the floppy too: DOS
+    // keeps that in the file's attribute.
+    for (const auto& entry : entries_of(tree)) {
+        if (std::find(leave_out.begin(), leave_out.end(), entry) != leave_out.end() || !fs::is_directory(tree / entry)) {
+            continue;
+        }
+        for (const auto& file : fs::recursive_directory_iterator(tree / entry)) {
+            if (file.is_regular_file() && (file.status().permissions() & fs::perms::owner_write) == fs::perms::none) {
+                const std::string dos_path = "::/" + fs::relative(file.path(), tree).generic_string();
+                if (std::string failed = run_mtools(image.parent_path(), {config::MATTRIB, "-i", image.string(), "+r",
+                                                                          dos_path});
+                    !failed.empty()) {
+                    return failed;
+                }
+            }
+        }
+    }
+    return {};
 }
 
 std::string bring_back(const fs::path& image, const std::vector<std::string>& entries, const fs::path& tree)

@@ -21,7 +21,9 @@ void copy_floppy(const std::filesystem::path& image, const std::filesystem::path
 std::string format_floppy(const std::filesystem::path& image, int kb = 1440);
 
 /// Copies the entries of `tree` (all of them, or those not in `leave_out`)
-/// into the image's root, replacing what is there. Empty, or what went wrong.
+/// into the image's root, replacing what is there; a file the tree holds
+/// without its owner's write permission gets DOS's read-only attribute.
+/// Empty, or what went wrong.
 std::string put_tree(const std::filesystem::path& image, const std::filesystem::path& tree,
                      const std::vector<std::string>& leave_out = {});
 

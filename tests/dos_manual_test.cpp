@@ -154,6 +154,12 @@ std::string dosdir_of(const Lines& lines)
     return line == lines.end() ? "" : line->substr(std::string(SET_DOSDIR).size());
 }
 
+// The boot floppy's SET DOSDIR= line with `folder` on `drive` instead.
+std::string set_dosdir(const std::string& drive, const std::string& folder)
+{
+    return SET_DOSDIR + drive + "\\" + folder;
+}
+
 // The installations: the one the boot floppy's lines make, empty, and
 // others below the root of the drive, each with another package in it,
 // the package's installer's or unzip's.
@@ -247,7 +253,7 @@ const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& b
     add_step(tree, batch, "EREM", step_batch(step("dos-remove"), "FDINST16"), "\\");
     add_listing(batch, "E2");
 
-    batch.add_line(SET_DOSDIR + drive + "\\" + BY_INSTALLER);
+    batch.add_line(set_dosdir(drive, BY_INSTALLER));
     add_listing(batch, "PM0");
     add_step(tree, batch, "PMINST", step_batch(step("dos-install"), "FDINST16"), "\\");
     add_listing(batch, "PM1");
@@ -255,7 +261,7 @@ const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& b
     add_listing(batch, "PM2");
 
     for (const auto& [id, folder] : {std::pair<std::string, std::string>{"HAND", BY_HAND}, {"HANDE", BY_HAND_ALONE}}) {
-        batch.add_line(SET_DOSDIR + drive + "\\" + folder);
+        batch.add_line(set_dosdir(drive, folder));
         add_listing(batch, id + "0");
         add_step(tree, batch, id + "REM", step_batch(step("dos-remove-by-hand")));
         add_listing(batch, id + "1");

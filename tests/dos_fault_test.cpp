@@ -57,6 +57,8 @@ struct Injection {
 
 class DosFault : public DosTest, public testing::WithParamInterface<PlaceCase> {
 protected:
+    Needs needs() const override { return machine.needs(); }
+
     const FreeDos machine;
 
     // Lays out a case folder with the scenario's starting files.

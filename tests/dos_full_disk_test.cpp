@@ -73,7 +73,7 @@ const BatchRun full_disk_run(full_disk, [](const fs::path& tree, DosBatch& batch
     }
 });
 
-class FullDisk : public DosTest, public testing::WithParamInterface<DosRow> {};
+class FullDisk : public DosRowTest {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {

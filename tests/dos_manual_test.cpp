@@ -200,7 +200,12 @@ const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& b
     add_listing(batch, "HAND1");
 });
 
-class FreeDosManual : public DosTest {};
+// FreeDOS, and on the host unzip (the removal by hand starts from the
+// package unzipped) and FDINST16.
+class FreeDosManual : public DosTest {
+protected:
+    Needs needs() const override { return with(freedos.needs(), {"unzip", "fdinst"}); }
+};
 
 TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
 {

@@ -163,7 +163,7 @@ void DosTest::SetUp()
     if (under_ci()) {
         FAIL() << "CI=true: every DOS test must run, and this one misses" << missed;
     }
-    GTEST_SKIP() << "for want of" << missed;
+    GTEST_SKIP() << "for want of:" << missed;
 }
 
 }  // namespace skor_test

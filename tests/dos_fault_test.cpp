@@ -81,6 +81,8 @@ std::vector<FaultRow> fault_rows(const DosMachine& machine)
 
 class DosFault : public DosTest, public testing::WithParamInterface<FaultRow> {
 protected:
+    Needs needs() const override { return machine.needs(); }
+
     const DosMachine& machine = *GetParam().machine;
 
     // Lays out a case folder with the scenario's starting files.

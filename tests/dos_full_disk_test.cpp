@@ -87,7 +87,7 @@ void lay_out_full_disk_cases(const fs::path& tree, DosBatch& batch)
 const BatchRun full_disk_run(full_disk, lay_out_full_disk_cases);
 const BatchRun dosbox_x_full_disk_run(dosbox_x_full_disk, lay_out_full_disk_cases);
 
-class FullDisk : public DosTest, public testing::WithParamInterface<DosRow> {};
+class FullDisk : public DosRowTest {};
 
 TEST_P(FullDisk, ShortWritesAreReported)
 {

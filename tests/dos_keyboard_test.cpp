@@ -47,7 +47,10 @@ int line_starting(const std::vector<std::string>& lines, const std::string& text
     return -1;
 }
 
-class FreeDosKeyboard : public DosTest {};
+class FreeDosKeyboard : public DosTest {
+protected:
+    Needs needs() const override { return FreeDos().needs(); }
+};
 
 TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
 {

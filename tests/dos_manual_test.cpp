@@ -275,7 +275,12 @@ const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& b
     add_try(tree, batch, "FTRY");
 });
 
-class FreeDosManual : public DosTest {};
+// FreeDOS, and on the host unzip (the removal by hand starts from the
+// package unzipped) and FDINST16.
+class FreeDosManual : public DosTest {
+protected:
+    Needs needs() const override { return with(freedos.needs(), {"unzip", "fdinst"}); }
+};
 
 TEST_F(FreeDosManual, BootFloppyLinesSetUpTheInstallerOnTheDrive)
 {

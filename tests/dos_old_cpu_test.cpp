@@ -61,7 +61,7 @@ const std::vector<BatchRun>& xt_runs()
     return runs;
 }
 
-class XtFreeDosRun : public DosTest, public testing::WithParamInterface<DosRow> {};
+class XtFreeDosRun : public DosRowTest {};
 
 TEST_P(XtFreeDosRun, SaysItNeedsA386AndTouchesNothing)
 {
@@ -100,7 +100,10 @@ struct CoreCase {
 
 void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.core.name << "_" << c.program->name; }
 
-class CoreStart : public DosTest, public testing::WithParamInterface<CoreCase> {};
+class CoreStart : public DosTest, public testing::WithParamInterface<CoreCase> {
+protected:
+    Needs needs() const override { return cpu_core_needs(); }
+};
 
 TEST_P(CoreStart, ChecksTheCpuFirst)
 {

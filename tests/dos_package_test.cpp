@@ -61,6 +61,10 @@ void expect_run_from_floppy(const DosMachine& machine, const fs::path& image)
 
 class PackageFloppy : public DosTest {
 protected:
+    // What a test on `machine` needs: the machine's needs, and mtools, which
+    // reads the image.
+    static Needs needs_on(const DosMachine& machine) { return with(machine.needs(), {"mtools"}); }
+
     void SetUp() override
     {
         DosTest::SetUp();
@@ -78,7 +82,12 @@ protected:
     fs::path image_ = dir_.path() / "SKOR.IMG";
 };
 
-TEST_F(PackageFloppy, RunsUnderDosbox)
+class PackageFloppyUnderDosbox : public PackageFloppy {
+protected:
+    Needs needs() const override { return needs_on(Dosbox()); }
+};
+
+TEST_F(PackageFloppyUnderDosbox, RunsTheManualsCommands)
 {
     expect_run_from_floppy(Dosbox(image_), image_);
 }
@@ -104,7 +113,12 @@ std::vector<std::string> qemu_command(const Lines& lines)
     return words;
 }
 
-TEST_F(PackageFloppy, RunsOnFreeDos)
+class PackageFloppyOnFreeDos : public PackageFloppy {
+protected:
+    Needs needs() const override { return needs_on(FreeDos()); }
+};
+
+TEST_F(PackageFloppyOnFreeDos, RunsTheManualsCommands)
 {
     const ManualStep qemu = manual_step("dos-qemu");
     ASSERT_EQ(qemu.problem, "");

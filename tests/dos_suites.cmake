@@ -22,28 +22,61 @@ ExternalProject_Add(skor_dos
     INSTALL_COMMAND ""
 )
 
-# --- What a suite may need, each under the name a suite's NEEDS gives it.
-
-# Programs: dosbox, DOSBox-X, qemu, mtools and MAME (which Debian installs
-# outside root's PATH, and whose own plugin folder loads any plugin).
-find_program(DOSBOX dosbox)
-# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist only
-# where it is found (config::DOSBOX_X empty elsewhere), so that nothing is
-# skipped for want of it.
-find_program(DOSBOX_X dosbox-x)
-if(DOSBOX_X)
-    set(dosbox_x_program "${DOSBOX_X}")
-else()
-    set(dosbox_x_program "")
-endif()
-find_program(QEMU qemu-system-i386)
-foreach(tool MCOPY MFORMAT MDIR MMD MATTRIB)
-    string(TOLOWER ${tool} program)
-    find_program(${tool} ${program})
+# --- What a suite may need: the programs of dos/needs.txt, and the test
+# data from outside the project below. Each row of the table is looked for
+# under its name (a cache variable, empty where nothing was found), and
+# handed to the test program with this release's package.
+cmake_host_system_information(RESULT debian_release QUERY DISTRIB_VERSION_ID)
+set(needs_table ${CMAKE_CURRENT_SOURCE_DIR}/dos/needs.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${needs_table})
+file(STRINGS ${needs_table} need_lines REGEX "^[^#]")
+# The first line names the columns: the need, its kind, name and looks_for,
+# then a package column for each release.
+list(POP_FRONT need_lines release_columns)
+string(REGEX REPLACE "[ \t]+" ";" release_columns "${release_columns}")
+list(SUBLIST release_columns 4 -1 release_columns)
+set(SKOR_PROGRAMS "")
+set(SKOR_PROGRAM_NEEDS "")
+foreach(line IN LISTS need_lines)
+    string(REGEX REPLACE "[ \t]+" ";" row "${line}")
+    list(POP_FRONT row need kind name looks_for)
+    cmake_path(GET looks_for FILENAME file)
+    cmake_path(GET looks_for PARENT_PATH folder)
+    if(kind STREQUAL "folder")
+        find_path(${name} ${file} PATHS ${folder})
+        set(what "no ${file} in ${folder}")
+    elseif(folder)
+        find_program(${name} ${file} PATHS ${folder})
+        set(what "no ${file} on PATH or in ${folder}")
+    else()
+        find_program(${name} ${file})
+        set(what "no ${file} on PATH")
+    endif()
+    set(found "${${name}}")
+    if(NOT found)
+        set(found "")
+    endif()
+    # Where it comes from: this release's package, else the others'.
+    set(here "")
+    set(elsewhere "")
+    foreach(column package IN ZIP_LISTS release_columns row)
+        if(NOT column MATCHES "^debian([0-9]+)$" OR package STREQUAL "-" OR package STREQUAL "")
+            continue()
+        elseif(CMAKE_MATCH_1 STREQUAL debian_release)
+            set(here "${package}")
+        else()
+            list(APPEND elsewhere "Debian ${CMAKE_MATCH_1}'s ${package}")
+        endif()
+    endforeach()
+    list(JOIN elsewhere ", " source)
+    if(here)
+        set(source "Debian's ${here}; bash tools/check installs it")
+    elseif(debian_release)
+        set(source "no package in Debian ${debian_release}; ${source}")
+    endif()
+    string(APPEND SKOR_PROGRAMS "inline constexpr const char* ${name} = \"${found}\";\n")
+    string(APPEND SKOR_PROGRAM_NEEDS "    {\"${need}\", ${name}, \"${what}\", \"${source}\"},\n")
 endforeach()
-find_program(UNZIP unzip)
-find_program(MAME mame PATHS /usr/games)
-find_path(MAME_PLUGINS boot.lua PATHS /usr/share/games/mame/plugins)
 
 # Test data from outside the project. Its path: the cache variable `name`,
 # else the environment variable of that name, else `default`; a relative
@@ -61,17 +94,13 @@ function(test_data_path out name default)
 endfunction()
 
 # Other bytes than the CI's may serve; the configure step says so once, and
-# writes a line for each into SKOR_OTHER_TEST_DATA, which tools/check's
-# summary repeats.
-set(SKOR_OTHER_TEST_DATA "${CMAKE_BINARY_DIR}/other_test_data.txt")
-file(WRITE "${SKOR_OTHER_TEST_DATA}" "")
+# each test run on them says so in its report (dos/needs.hpp).
 function(note_other_bytes what file ci_sha256 suites)
     if(EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
         file(SHA256 "${file}" sha256)
         if(NOT sha256 STREQUAL ci_sha256)
             message(NOTICE "${what} ${file} has SHA-256 ${sha256}, not the CI's ${ci_sha256}; "
                            "the ${suites} tests run on it all the same")
-            file(APPEND "${SKOR_OTHER_TEST_DATA}" "${what} ${file} has SHA-256 ${sha256}\n")
         endif()
     endif()
 endfunction()
@@ -102,8 +131,8 @@ set(SKOR_XT_ROMS "" CACHE PATH
 set(xt_bios_ci_sha256 c0befcd006ed3a78293900dc75ef290048219a25c83d78946c911556df344e3c)
 test_data_path(xt_roms SKOR_XT_ROMS "${PROJECT_SOURCE_DIR}/../shared/xt")
 note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_BIOS}" ${xt_bios_ci_sha256} MAME)
-note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_FONT}"
-                 bde55c2ad4304361ff34fd4fc7e214544ec1e9e0b171e76588bf7dbc3b74f364 MAME)
+set(xt_font_ci_sha256 bde55c2ad4304361ff34fd4fc7e214544ec1e9e0b171e76588bf7dbc3b74f364)
+note_other_bytes("XT ROM" "${xt_roms}/${SKOR_XT_FONT}" ${xt_font_ci_sha256} MAME)
 
 # The stand-in BIOS for the bare cores: 8086 code for the top 8 KB of
 # segment F000h.
@@ -143,52 +172,48 @@ target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/ge
 target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest_main)
 add_dependencies(skor_dos_tests skor_dos standin_bios)
 
-# dos_suite(NAME FILTER <gtest filter> NEEDS <need>...): one suite, its
-# needs from dosbox, dosbox_x, qemu, mtools, unzip, mame, freedos_floppy,
-# fdinst and xt_rom. The test program gets the table of the suites
-# (dos/needs.hpp), so that each test checks the needs of its own suite. The
-# labels follow from the needs: every suite is an emulator suite (which the
-# sanitizer build leaves out), and one that needs the boot floppy or MAME is
-# a freedos or mame suite too (which the quick check leaves out).
+# dos_suite(NAME FILTER <gtest filter> [LABELS <label>...]): one suite, a
+# ctest entry that runs the tests its filter selects in one process of the
+# test program, so that each machine starts once for its cases. Every suite
+# is an emulator suite (which the sanitizer build leaves out); one on
+# FreeDOS or MAME is labelled freedos or mame too (which the quick check
+# leaves out). What a suite's tests need, their machines say
+# (dos/needs.hpp); the test program gets the table of the suites for the
+# filter check (dos_suites_test.cpp).
 set(SKOR_DOS_SUITES "")
 function(dos_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 suite "" "FILTER" "NEEDS")
-    set(labels emulator)
-    foreach(need IN LISTS suite_NEEDS)
-        if(need STREQUAL "freedos_floppy")
-            list(APPEND labels freedos)
-        elseif(need STREQUAL "mame")
-            list(APPEND labels mame)
-        endif()
-    endforeach()
-    list(JOIN suite_NEEDS "\", \"" needs)
-    set(SKOR_DOS_SUITES "${SKOR_DOS_SUITES}    {\"${name}\", \"${suite_FILTER}\", {\"${needs}\"}},\n" PARENT_SCOPE)
+    cmake_parse_arguments(PARSE_ARGV 1 suite "" "FILTER" "LABELS")
+    set(SKOR_DOS_SUITES "${SKOR_DOS_SUITES}    {\"${name}\", \"${suite_FILTER}\"},\n" PARENT_SCOPE)
+    set(labels emulator ${suite_LABELS})
     # Each suite reports its tests one by one, in a file named for it; a
-    # suite whose needs are not met skips every test.
+    # test whose needs are not met is skipped.
     add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER}
                                   --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/${name}.xml)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}"
                                             SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ")
 endfunction()
 
-dos_suite(dosbox FILTER "Dosbox/*" NEEDS dosbox)
+dos_suite(dosbox FILTER "Dosbox/*")
 dos_suite(freedos
           FILTER "FreeDos/DosRun.*:FreeDos/DosPlace.*:FreeDos/DosRefusedPlace.*:FreeDos/DosStartingOut.*:FreeDos/DosCarelessParent.*"
-          NEEDS qemu mtools freedos_floppy)
-dos_suite(freedos_full_disk FILTER "FreeDos/FullDisk.*" NEEDS qemu mtools freedos_floppy)
+          LABELS freedos)
+dos_suite(freedos_full_disk FILTER "FreeDos/FullDisk.*" LABELS freedos)
 foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
-    dos_suite(freedos_fault_${scenario} FILTER "FreeDos/DosFault.*/${scenario}" NEEDS qemu mtools freedos_floppy)
+    dos_suite(freedos_fault_${scenario} FILTER "FreeDos/DosFault.*/${scenario}" LABELS freedos)
 endforeach()
-dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" NEEDS qemu mtools freedos_floppy)
+dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" LABELS freedos)
+# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist only
+# where it is found (config::DOSBOX_X empty elsewhere), so that nothing is
+# skipped for want of it.
 if(DOSBOX_X)
-    dos_suite(dosbox_x FILTER "DosboxX/*" NEEDS dosbox_x mtools)
+    dos_suite(dosbox_x FILTER "DosboxX/*")
 endif()
-dos_suite(package_floppy_dosbox FILTER "PackageFloppy.RunsUnderDosbox" NEEDS dosbox mtools)
-dos_suite(package_floppy_freedos FILTER "PackageFloppy.RunsOnFreeDos" NEEDS qemu mtools freedos_floppy)
-dos_suite(freedos_manual FILTER "FreeDosManual.*" NEEDS qemu mtools unzip freedos_floppy fdinst)
-dos_suite(mame_freedos_pc FILTER "Mame/XtFreeDosRun.*/pc_*" NEEDS mame mtools freedos_floppy xt_rom)
-dos_suite(mame_freedos_pcv20 FILTER "Mame/XtFreeDosRun.*/pcv20_*" NEEDS mame mtools freedos_floppy xt_rom)
-dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" NEEDS mame)
+dos_suite(package_floppy_dosbox FILTER "PackageFloppyUnderDosbox.*")
+dos_suite(package_floppy_freedos FILTER "PackageFloppyOnFreeDos.*" LABELS freedos)
+dos_suite(freedos_manual FILTER "FreeDosManual.*" LABELS freedos)
+dos_suite(mame_freedos_pc FILTER "Mame/XtFreeDosRun.*/pc_*" LABELS freedos mame)
+dos_suite(mame_freedos_pcv20 FILTER "Mame/XtFreeDosRun.*/pcv20_*" LABELS freedos mame)
+dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" LABELS mame)
 
 # The filters above against the tests: not an emulator suite, so every
 # preset and the quick check run it.

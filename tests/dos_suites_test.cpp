@@ -1,54 +1,66 @@
-// The DOS suites' filters against the DOS tests: each test must be in
-// exactly one suite, or it would never run (in none) or start its machine
-// twice (in two).
+// The DOS suites' filters against the DOS tests, as gtest itself selects
+// them: this test program lists its tests under each suite's filter, and
+// each DOS test must be in exactly one suite, or it would never run (in
+// none) or start its machine twice (in two).
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "dos/needs.hpp"
+#include "dos_test_config.hpp"
+#include "support/run_program.hpp"
+#include "support/scratch.hpp"
 
 namespace {
 
 using namespace skor_test;
 
-TEST(DosSuites, EveryDosTestInExactlyOneSuite)
+// The tests that this test program lists under `filter`, as "Suite.Name",
+// but for these tests' own suite.
+std::set<std::string> listed(const std::string& filter)
 {
-    const testing::UnitTest& all = *testing::UnitTest::GetInstance();
-    int tests = 0;
-    for (int i = 0; i < all.total_test_suite_count(); ++i) {
-        const testing::TestSuite& suite = *all.GetTestSuite(i);
-        if (std::string(suite.name()) == "DosSuites") {
-            continue;
-        }
-        for (int j = 0; j < suite.total_test_count(); ++j) {
-            const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
-            EXPECT_EQ(suites_of(name).size(), 1U) << name << " is in this many suites of tests/dos_suites.cmake";
-            ++tests;
+    const ScratchDir dir;
+    const Outcome o = run_program("/proc/self/exe", dir.path(), {}, {"--gtest_list_tests", "--gtest_filter=" + filter});
+    EXPECT_EQ(o.status, 0) << filter << ": " << o.err;
+    std::set<std::string> tests;
+    std::istringstream lines(o.out);
+    std::string suite;
+    for (std::string line; std::getline(lines, line);) {
+        // A suite's line, then its tests' lines, indented; either may end
+        // with a comment naming the parameter.
+        const std::string name = line.substr(0, line.find("  #", 2));
+        if (name.rfind("  ", 0) != 0) {
+            suite = name;
+        } else if (suite != "DosSuites.") {
+            tests.insert(suite + name.substr(2));
         }
     }
-    EXPECT_GT(tests, 0);
+    return tests;
 }
 
-TEST(DosSuites, FiltersSelectAsGtestDoes)
+TEST(DosSuites, EveryDosTestInExactlyOneSuite)
 {
-    struct Row {
-        const char* filter;
-        const char* test;
-        bool selected;
-    };
-    const Row rows[] = {
-        {"Dosbox/*", "Dosbox/DosRun.SameAsHostWithDosLineEnds/NoFiles", true},
-        {"Dosbox/*", "FreeDos/DosRun.SameAsHostWithDosLineEnds/NoFiles", false},
-        {"*/DosFault.*/NoEntry", "FreeDos/DosFault.EveryFileCallFailedInTurn/NoEntry", true},
-        {"*/DosFault.*/NoEntry", "FreeDos/DosFault.EveryFileCallFailedInTurn/NoEntryAtAll", false},
-        {"A.*:B.*", "B.x", true},
-        {"A.?", "A.xy", false},
-        {"*-B.*", "B.x", false},
-        {"-B.*", "C.x", true},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(filter_selects(row.filter, row.test), row.selected) << row.filter << " on " << row.test;
+    std::map<std::string, std::vector<std::string>> suites_of;
+    for (const config::DosSuite& suite : config::DOS_SUITES) {
+        const std::set<std::string> tests = listed(suite.filter);
+        EXPECT_FALSE(tests.empty()) << "the suite " << suite.name << " selects no test";
+        for (const std::string& test : tests) {
+            suites_of[test].push_back(suite.name);
+        }
+    }
+    const std::set<std::string> all = listed("*");
+    ASSERT_FALSE(all.empty());
+    for (const std::string& test : all) {
+        std::string suites;
+        for (const std::string& suite : suites_of[test]) {
+            suites += " " + suite;
+        }
+        EXPECT_EQ(suites_of[test].size(), 1U) << test << " is in " << suites_of[test].size()
+                                             << " of the suites of tests/dos_suites.cmake:" << suites;
     }
 }
 

@@ -173,7 +173,7 @@ const BatchRun dosbox_x_careless(dosbox_x, lay_out_careless_cases);
 const BatchRun freedos_careless(freedos, lay_out_careless_cases);
 
 // A row's case as its machine ran it: its results and its folder.
-class DosCase : public DosTest, public testing::WithParamInterface<DosRow> {
+class DosCase : public DosRowTest {
 protected:
     // The row's case among the cases laid out under `letter`, once the
     // machine's batch ran to its end.
@@ -261,7 +261,10 @@ INSTANTIATE_TEST_SUITE_P(DosboxX, DosRefusedPlace,
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(dos_rows(freedos_cases, refused_candidates())),
                          testing::PrintToStringParamName());
 
-class DosStartingOut : public DosTest, public testing::WithParamInterface<const BatchRun*> {};
+class DosStartingOut : public DosTest, public testing::WithParamInterface<const BatchRun*> {
+protected:
+    Needs needs() const override { return GetParam()->machine().needs(); }
+};
 
 TEST_P(DosStartingOut, FilesMadeWithDosCommands)
 {
@@ -312,6 +315,7 @@ std::string hex(unsigned value, int digits)
 
 class DosCarelessParent : public DosTest, public testing::WithParamInterface<CarelessMachine> {
 protected:
+    Needs needs() const override { return dos().machine().needs(); }
     const BatchRun& dos() const { return *GetParam().run; }
 };
 

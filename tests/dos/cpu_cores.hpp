@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/dos_machine.hpp"
 #include "support/scratch.hpp"
 
 namespace skor_test {
@@ -29,6 +30,9 @@ struct CoreRun {
     int status = -1;
     Bytes refused_calls;  // AH of every other DOS call, in order
 };
+
+/// What a start on a core needs.
+inline Needs cpu_core_needs() { return {"mame"}; }
 
 /// Starts `program` on `core` once.
 CoreRun run_on_core(const CpuCore& core, const std::filesystem::path& program);

@@ -16,6 +16,11 @@
 
 namespace skor_test {
 
+/// What a test needs from outside the project, by the names of the needs:
+/// the programs of tests/dos/needs.txt and the test data of
+/// tests/dos_suites.cmake (see dos/needs.hpp).
+using Needs = std::vector<std::string>;
+
 /// Seconds any one start of an emulator may take before it counts as hung.
 inline constexpr int EMULATOR_TIMEOUT = 240;
 
@@ -34,6 +39,9 @@ public:
 
     /// The machine's name, for messages.
     virtual std::string name() const = 0;
+
+    /// What a run on the machine needs.
+    virtual Needs needs() const = 0;
 
     /// The DOS drive that holds the tree ("C:").
     virtual std::string drive() const = 0;
@@ -71,6 +79,9 @@ using LayOut = std::function<void(const std::filesystem::path& tree, DosBatch& b
 class BatchRun {
 public:
     BatchRun(const DosMachine& machine, LayOut lay_out);
+
+    /// The machine the cases run on.
+    const DosMachine& machine() const { return machine_; }
 
     /// The drive as the machine left it.
     const std::filesystem::path& tree() const { return done().tree; }

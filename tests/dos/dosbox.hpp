@@ -18,6 +18,7 @@ class Dosbox : public DosMachine {
 public:
     explicit Dosbox(std::optional<std::filesystem::path> floppy = {}) : floppy_(std::move(floppy)) {}
     std::string name() const override { return "dosbox"; }
+    Needs needs() const override { return {"dosbox"}; }
     std::string drive() const override { return "C:"; }
     std::string floppy_drive() const override { return floppy_ ? "A:" : ""; }
 

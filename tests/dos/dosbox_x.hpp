@@ -2,6 +2,7 @@
 
 // DOSBox-X as a DOS machine.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@ namespace skor_test {
 /// be read.
 class DosboxX : public DosMachine {
 public:
-    enum class Layout { HostFolder, FullFloppy };
+    enum class Layout : std::uint8_t { HostFolder, FullFloppy };
 
     explicit DosboxX(Layout layout = Layout::HostFolder) : layout_(layout) {}
     std::string name() const override { return layout_ == Layout::FullFloppy ? "DOSBox-X (full disk)" : "DOSBox-X"; }
+    // mtools makes the full floppy and reads it back.
+    Needs needs() const override { return {"dosbox_x", "mtools"}; }
     std::string drive() const override { return layout_ == Layout::FullFloppy ? "A:" : "C:"; }
     std::string results() const override { return std::string("C:\\") + RESULTS_FOLDER; }
 

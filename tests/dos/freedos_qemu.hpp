@@ -64,6 +64,7 @@ public:
     }
 
     std::string name() const override;
+    Needs needs() const override { return {"qemu", "mtools", "freedos_floppy"}; }
     std::string drive() const override { return disks_.tree_drive; }
     std::string results() const override { return disks_.results_drive + "\\" + RESULTS_FOLDER; }
     std::string floppy_drive() const override { return disks_.image.empty() ? "" : FreeDosDisks::SECOND_DRIVE; }

@@ -21,31 +21,51 @@ std::string sha256(const fs::path& file)
     return o.status == 0 ? o.out.substr(0, o.out.find(' ')) : "(unreadable)";
 }
 
-Missing program(const char* path, const std::string& name, const std::string& package)
+// A need of tests/dos/needs.txt: met when every row of it found its
+// program or folder.
+NeedState program(const std::string& need)
 {
-    if (*path != '\0' && fs::is_regular_file(path)) {
-        return {};
+    bool known = false;
+    for (const config::ProgramNeed& row : config::PROGRAM_NEEDS) {
+        if (row.need != need) {
+            continue;
+        }
+        known = true;
+        if (*row.found == '\0' || !fs::exists(row.found)) {
+            return {std::string(row.what) + ": " + row.source, {}};
+        }
     }
-    return {name + " is not installed", "Debian's " + package + "; bash tools/check installs it"};
+    if (!known) {
+        return {"an unknown need, neither a program of tests/dos/needs.txt nor test data of tests/dos_suites.cmake",
+                {}};
+    }
+    return {};
+}
+
+// Which file of test data at `path`, `what` in a few words, has other
+// bytes than the CI's; empty when it has the CI's.
+std::string other_bytes(const fs::path& path, const std::string& what, const char* ci_sha256)
+{
+    const std::string sha = sha256(path);
+    return sha == ci_sha256 ? "" : "the " + what + " at " + path.string() + " has SHA-256 " + sha + ", not the CI's";
 }
 
 // A file of test data at `path`, `what` in a few words: missing when it is
 // not there, or under CI when its bytes are not the CI's (another file
 // serves elsewhere).
-Missing test_file(const fs::path& path, const std::string& what, const char* ci_sha256, const std::string& details)
+NeedState test_file(const fs::path& path, const std::string& what, const char* ci_sha256, const std::string& details)
 {
     if (!fs::is_regular_file(path)) {
-        return {"no " + what + " at " + path.string(), details};
+        return {"no " + what + " at " + path.string() + ": " + details, {}};
     }
-    if (under_ci()) {
-        if (const std::string sha = sha256(path); sha != ci_sha256) {
-            return {"the " + what + " at " + path.string() + " has SHA-256 " + sha + ", not the CI's", details};
-        }
+    std::string other = other_bytes(path, what, ci_sha256);
+    if (!other.empty() && under_ci()) {
+        return {other + ": " + details, {}};
     }
-    return {};
+    return {{}, other};
 }
 
-Missing boot_floppy()
+NeedState boot_floppy()
 {
     return test_file(config::FREEDOS_IMAGE, "FreeDOS boot floppy", config::FREEDOS_IMAGE_SHA256,
                      std::string("a FreeDOS boot floppy: the CI's is a copy of the FreeDOS project's ") +
@@ -56,7 +76,7 @@ Missing boot_floppy()
                          "with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img or SKOR_FREEDOS_IMAGE in the environment");
 }
 
-Missing package_installer()
+NeedState package_installer()
 {
     return test_file(config::FDINST, "FDINST16.EXE", config::FDINST_SHA256,
                      std::string("FDINST16.EXE, the light package installer of FDNPKG16 (MIT), the CI's with ") +
@@ -65,17 +85,40 @@ Missing package_installer()
                          "-DSKOR_FDINST=/path/to/FDINST16.EXE or SKOR_FDINST in the environment");
 }
 
-Missing xt_bios()
+// The XT BIOS, and the CGA font where the folder has one: other bytes than
+// the CI's serve, under CI too.
+NeedState xt_bios()
 {
     const fs::path bios = fs::path(config::XT_ROMS) / config::XT_BIOS;
-    if (fs::is_regular_file(bios)) {
-        return {};
+    if (!fs::is_regular_file(bios)) {
+        return {std::string("no ") + config::XT_BIOS + " in the XT ROM folder " + config::XT_ROMS +
+                    ": GLaBIOS 0.2.6's 8 KB XT build, the free PC/XT BIOS (GPLv3), SHA-256 " +
+                    config::XT_BIOS_SHA256 +
+                    ", from its release at github.com/640-KB/GLaBIOS; point the build at its folder with "
+                    "-DSKOR_XT_ROMS=/path/to/folder or SKOR_XT_ROMS in the environment",
+                {}};
     }
-    return {std::string("no ") + config::XT_BIOS + " in the XT ROM folder " + config::XT_ROMS,
-            std::string("GLaBIOS 0.2.6's 8 KB XT build, the free PC/XT BIOS (GPLv3), SHA-256 ") +
-                config::XT_BIOS_SHA256 +
-                ", from its release at github.com/640-KB/GLaBIOS; point the build at its folder with "
-                "-DSKOR_XT_ROMS=/path/to/folder or SKOR_XT_ROMS in the environment"};
+    std::string other = other_bytes(bios, "XT BIOS", config::XT_BIOS_SHA256);
+    const fs::path font = fs::path(config::XT_ROMS) / config::XT_FONT;
+    if (fs::is_regular_file(font)) {
+        const std::string font_other = other_bytes(font, "CGA font", config::XT_FONT_SHA256);
+        other += other.empty() || font_other.empty() ? font_other : ", and " + font_other;
+    }
+    return {{}, other};
+}
+
+NeedState find_state(const std::string& need)
+{
+    if (need == "freedos_floppy") {
+        return boot_floppy();
+    }
+    if (need == "fdinst") {
+        return package_installer();
+    }
+    if (need == "xt_rom") {
+        return xt_bios();
+    }
+    return program(need);
 }
 
 }  // namespace
@@ -86,127 +129,42 @@ bool under_ci()
     return ci != nullptr && *ci != '\0' && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
 }
 
-Missing missing(const std::string& need)
+const NeedState& need_state(const std::string& need)
 {
-    if (need == "dosbox") {
-        return program(config::DOSBOX, "dosbox", "dosbox");
-    }
-    if (need == "dosbox_x") {
-        return program(config::DOSBOX_X, "DOSBox-X", "dosbox-x");
-    }
-    if (need == "qemu") {
-        return program(config::QEMU, "qemu-system-i386", "qemu-system-x86");
-    }
-    if (need == "mtools") {
-        return program(config::MCOPY, "mtools", "mtools");
-    }
-    if (need == "unzip") {
-        return program(config::UNZIP, "unzip", "unzip");
-    }
-    if (need == "mame") {
-        // MAME loads any plugin through the boot.lua of its own plugin folder.
-        Missing m = program(config::MAME, "MAME", "mame");
-        if (m.what.empty() && !fs::is_regular_file(fs::path(config::MAME_PLUGINS) / "boot.lua")) {
-            m = {"MAME's plugin folder is missing", "Debian's mame-data; bash tools/check installs it"};
-        }
-        return m;
-    }
-    if (need == "freedos_floppy") {
-        return boot_floppy();
-    }
-    if (need == "fdinst") {
-        return package_installer();
-    }
-    if (need == "xt_rom") {
-        return xt_bios();
-    }
-    return {"an unknown need: " + need, "tests/dos_suites.cmake names the needs there are"};
-}
-
-namespace {
-
-// A gtest filter's pattern: * any run of characters, ? any one.
-bool pattern_matches(const char* pattern, const char* end, const char* name)
-{
-    if (pattern == end) {
-        return *name == '\0';
-    }
-    if (*pattern == '*') {
-        return pattern_matches(pattern + 1, end, name) || (*name != '\0' && pattern_matches(pattern, end, name + 1));
-    }
-    return *name != '\0' && (*pattern == '?' || *pattern == *name) && pattern_matches(pattern + 1, end, name + 1);
-}
-
-bool any_pattern_matches(const std::string& patterns, const std::string& name)
-{
-    for (size_t from = 0; from <= patterns.size();) {
-        const size_t to = std::min(patterns.find(':', from), patterns.size());
-        if (to > from && pattern_matches(patterns.data() + from, patterns.data() + to, name.c_str())) {
-            return true;
-        }
-        from = to + 1;
-    }
-    return false;
-}
-
-// What `need` misses, found once for the process: the floppy's checksum
-// takes a while.
-const Missing& missing_once(const std::string& need)
-{
-    static std::map<std::string, Missing> found;
+    static std::map<std::string, NeedState> found;
     const auto known = found.find(need);
-    return known != found.end() ? known->second : found[need] = missing(need);
+    return known != found.end() ? known->second : found[need] = find_state(need);
 }
 
-}  // namespace
-
-bool filter_selects(const std::string& filter, const std::string& test)
+Needs with(Needs needs, const Needs& more)
 {
-    const size_t minus = filter.find('-');
-    const std::string selected = filter.substr(0, minus);
-    return any_pattern_matches(selected.empty() ? "*" : selected, test) &&
-           (minus == std::string::npos || !any_pattern_matches(filter.substr(minus + 1), test));
-}
-
-std::vector<std::string> suites_of(const std::string& test)
-{
-    std::vector<std::string> names;
-    for (const config::DosSuite& suite : config::DOS_SUITES) {
-        if (filter_selects(suite.filter, test)) {
-            names.emplace_back(suite.name);
+    for (const std::string& need : more) {
+        if (std::find(needs.begin(), needs.end(), need) == needs.end()) {
+            needs.push_back(need);
         }
     }
-    return names;
+    return needs;
 }
 
 void DosTest::SetUp()
 {
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
-    const std::vector<std::string> suites = suites_of(name);
-    ASSERT_EQ(suites.size(), 1U) << name << " is in " << suites.size()
-                                 << " of the suites that tests/dos_suites.cmake declares, not in one";
-    std::string reasons;
-    std::string details;
-    for (const config::DosSuite& suite : config::DOS_SUITES) {
-        if (suite.name != suites.front()) {
-            continue;
-        }
-        for (const char* need : suite.needs) {
-            const Missing& m = missing_once(need);
-            if (!m.what.empty()) {
-                reasons += (reasons.empty() ? "" : "; ") + m.what;
-                details += "\n- " + m.what + " (" + need + "): " + m.details;
-            }
+    std::string missed;
+    for (const std::string& need : needs()) {
+        const NeedState& state = need_state(need);
+        if (!state.missing.empty()) {
+            RecordProperty("missing_" + need, state.missing);
+            missed += "\n- " + need + ": " + state.missing;
+        } else if (!state.other_bytes.empty()) {
+            RecordProperty("other_bytes_" + need, state.other_bytes);
         }
     }
-    if (reasons.empty()) {
+    if (missed.empty()) {
         return;
     }
     if (under_ci()) {
-        FAIL() << reasons << " (CI=true: the suite " << suites.front() << " must run)" << details;
+        FAIL() << "CI=true: every DOS test must run, and this one misses" << missed;
     }
-    GTEST_SKIP() << reasons << details;
+    GTEST_SKIP() << "for want of:" << missed;
 }
 
 }  // namespace skor_test

@@ -20,6 +20,7 @@ class XtFreeDos : public DosMachine {
 public:
     explicit XtFreeDos(const XtMachine& machine) : machine_(machine) {}
     std::string name() const override { return std::string("FreeDOS on MAME's ") + machine_.system; }
+    Needs needs() const override { return {"mame", "mtools", "freedos_floppy", "xt_rom"}; }
     std::string drive() const override { return "A:"; }
 
 private:

@@ -26,6 +26,7 @@
 #include "support/fixtures.hpp"
 #include "support/manual_steps.hpp"
 #include "support/run_program.hpp"
+#include "support/scratch.hpp"
 
 namespace {
 
@@ -207,12 +208,45 @@ void add_try(const fs::path& tree, DosBatch& batch, const std::string& id)
     batch.add(id, lines.empty() ? "" : lines.back(), CaseOutput::Results, ".");
 }
 
-// The host's view of the installations before the machine ran, taken as
-// the run lays them out.
+// The host's view of the installations before the machine ran.
 struct Before {
     Snapshot by_installer, by_hand, by_hand_unzipped, by_hand_alone_unzipped;
 };
-Before laid_out;
+
+// The installations the cases start from, in the drive's tree `tree`: one
+// with another package for the install, and two for the removal by hand
+// into which the host's unzip put SKOR.ZIP, one of them with another
+// package too.
+Before lay_out_installations(const fs::path& tree)
+{
+    Before before;
+    make_installation(tree / "PM" / "FDOS");
+    before.by_installer = snapshot(tree / "PM" / "FDOS");
+    const auto unzip_into = [&tree](const fs::path& folder) {
+        fs::create_directories(folder);
+        const Outcome unzip = run_program(config::UNZIP, tree, {},
+                                          {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
+                                           folder.string()});
+        EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
+        return snapshot(folder);
+    };
+    make_installation(tree / "HAND" / "FDOS");
+    before.by_hand = snapshot(tree / "HAND" / "FDOS");
+    before.by_hand_unzipped = unzip_into(tree / "HAND" / "FDOS");
+    before.by_hand_alone_unzipped = unzip_into(tree / "HANDE" / "FDOS");
+    return before;
+}
+
+// What the run lays out, made again in a folder of its own: the same
+// functions make the same bytes.
+const Before& laid_out()
+{
+    static const Before before = [] {
+        const ScratchDir again;
+        return lay_out_installations(again.path());
+    }();
+    return before;
+}
 
 // The install and both removals in each kind of installation, and SKOR
 // run in a folder of its own, each as the manuals give it. The drive's
@@ -223,20 +257,7 @@ const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& b
     fs::copy_file(config::FDINST, tree / "FDINST16.EXE");
     fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP", tree / "SKOR.ZIP");
 
-    make_installation(tree / "PM" / "FDOS");
-    laid_out.by_installer = snapshot(tree / "PM" / "FDOS");
-    const auto unzip_into = [&tree](const fs::path& folder) {
-        fs::create_directories(folder);
-        const Outcome unzip = run_program(config::UNZIP, tree, {},
-                                          {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
-                                           folder.string()});
-        EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
-        return snapshot(folder);
-    };
-    make_installation(tree / "HAND" / "FDOS");
-    laid_out.by_hand = snapshot(tree / "HAND" / "FDOS");
-    laid_out.by_hand_unzipped = unzip_into(tree / "HAND" / "FDOS");
-    laid_out.by_hand_alone_unzipped = unzip_into(tree / "HANDE" / "FDOS");
+    lay_out_installations(tree);
 
     // The boot floppy's lines as they stand, at the root: DOSDIR is the
     // empty folder they make.
@@ -306,7 +327,7 @@ TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
     };
     const Installation installations[] = {
         {"E", dosdir_of(step("dos-boot-floppy")), {}, false},
-        {"PM", freedos.drive() + "\\" + BY_INSTALLER, laid_out.by_installer, true},
+        {"PM", freedos.drive() + "\\" + BY_INSTALLER, laid_out().by_installer, true},
     };
     for (const Installation& at : installations) {
         const std::string id = at.id;
@@ -352,8 +373,8 @@ TEST_F(FreeDosManual, RemovalByHandLeavesTheFolderAsItWas)
         Snapshot before, unzipped, after;
     };
     const Installation installations[] = {
-        {"HAND", BY_HAND, laid_out.by_hand, laid_out.by_hand_unzipped, laid_out.by_hand},
-        {"HANDE", BY_HAND_ALONE, {}, laid_out.by_hand_alone_unzipped, folders_left},
+        {"HAND", BY_HAND, laid_out().by_hand, laid_out().by_hand_unzipped, laid_out().by_hand},
+        {"HANDE", BY_HAND_ALONE, {}, laid_out().by_hand_alone_unzipped, folders_left},
     };
     for (const Installation& at : installations) {
         const std::string id = at.id;

@@ -41,7 +41,7 @@ private:
 inline bool dosbox_x_found() { return *config::DOSBOX_X != '\0'; }
 
 template <typename Row>
-std::vector<Row> where_dosbox_x(std::vector<Row> rows)
+std::vector<Row> where_dosbox_x(const std::vector<Row>& rows)
 {
     return dosbox_x_found() ? rows : std::vector<Row>{};
 }

@@ -22,7 +22,7 @@ struct FreeDosDisks {
     /// The file name a user's command line gives the boot floppy.
     static constexpr const char* BOOT_FLOPPY = "FDBOOT.IMG";
 
-    std::filesystem::path image{};
+    std::filesystem::path image;
     int data_kb = 1440;
     /// The drives that hold the tree and the results folder.
     std::string tree_drive = SECOND_DRIVE;
@@ -33,17 +33,32 @@ struct FreeDosDisks {
     /// entry, naming the boot floppy BOOT_FLOPPY and the image by its file
     /// name, each a word of its own or a -drive's last option file=NAME;
     /// empty: the harness's own machine and drives.
-    std::vector<std::string> user_command{};
+    std::vector<std::string> user_command;
 
     /// The tree on a floppy of its own, as B:.
-    static FreeDosDisks data_floppy(int kb = 1440) { return {.data_kb = kb}; }
+    static FreeDosDisks data_floppy(int kb = 1440)
+    {
+        FreeDosDisks disks;
+        disks.data_kb = kb;
+        return disks;
+    }
     /// The same, filled to 0 bytes free; the results on A:.
-    static FreeDosDisks full_data_floppy() { return {.results_drive = BOOT_DRIVE, .fill = true}; }
+    static FreeDosDisks full_data_floppy()
+    {
+        FreeDosDisks disks;
+        disks.results_drive = BOOT_DRIVE;
+        disks.fill = true;
+        return disks;
+    }
     /// `image` as B:; the tree on A:.
     static FreeDosDisks given_floppy(std::filesystem::path image, std::vector<std::string> user_command = {})
     {
-        return {.image = std::move(image), .tree_drive = BOOT_DRIVE, .results_drive = BOOT_DRIVE,
-                .user_command = std::move(user_command)};
+        FreeDosDisks disks;
+        disks.image = std::move(image);
+        disks.tree_drive = BOOT_DRIVE;
+        disks.results_drive = BOOT_DRIVE;
+        disks.user_command = std::move(user_command);
+        return disks;
     }
 };
 

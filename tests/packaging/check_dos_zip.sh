@@ -2,8 +2,9 @@
 # check_dos_zip.sh SKOR.ZIP VERSION: the FreeDOS package has exactly its
 # layout, deflated, with DOS names, its texts are DOS text of at most 80
 # columns (plain ASCII, but for the Turkish manual: code page 857, with its
-# Turkish letters, at most 79 columns), its LSM carries VERSION, and its
-# sources build it. The floppy SKOR.IMG beside it carries the same manuals.
+# Turkish letters, at most 79 columns), its LSM carries VERSION and a
+# one-line Description, and its sources build it. The floppy SKOR.IMG
+# beside it carries the same manuals.
 set -euo pipefail
 zip_file=$1
 version=$2
@@ -80,10 +81,15 @@ done
 
 lsm_version=$(tr -d '\r' <"$scratch/APPINFO/SKOR.LSM" | sed -n 's/^Version: *//p')
 [ "$lsm_version" = "$version" ] || fail "LSM version '$lsm_version', CMake's '$version'"
-for field in Begin3 Title: Version: Entered-date: Description: Keywords: Author: Maintained-by: Platforms: \
+for field in Begin3 Title: Version: Entered-date: Description: Summary: Keywords: Author: Maintained-by: Platforms: \
              Copying-policy: End; do
     tr -d '\r' <"$scratch/APPINFO/SKOR.LSM" | grep -q "^$field" || fail "LSM has no $field"
 done
+# FreeDOS's package lists show a package by its Description's first line:
+# the line after it starts a field of its own, not a continuation.
+after_description=$(tr -d '\r' <"$scratch/APPINFO/SKOR.LSM" | sed -n '/^Description:/{n;p;q}')
+[[ $after_description =~ ^[A-Za-z-]+: ]] ||
+    fail "the LSM's Description runs on to another line: $after_description"
 cmp -s "$scratch/BIN/SKOR.COM" "$(dirname "$zip_file")/SKOR.COM" || fail "BIN/SKOR.COM is not the built SKOR.COM"
 
 # The sources: the tree itself, with the date that the archive's rebuild

@@ -1,6 +1,6 @@
 # What `cmake --install` and the Debian package put in place: the program,
 # its manual page in English and in Turkish and the copyright; the package
-# also carries the Debian changelog.
+# also carries the upstream changelog (NEWS) and the Debian one.
 # Everything takes its version from project().
 
 string(TIMESTAMP SKOR_DATE "%Y-%m-%d" UTC)
@@ -14,8 +14,15 @@ file(MAKE_DIRECTORY ${packaging}/tr)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skor.tr.1.in ${packaging}/tr/skor.1 @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${packaging}/changelog.Debian @ONLY)
 
-# The machine-readable copyright file, with the licence text as its body.
+# The machine-readable copyright file. Its License paragraph holds the
+# permission text alone: the LICENSE's heading names the licence and its
+# copyright line is the Files paragraph's already.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" permission)
+if(permission LESS 0)
+    message(FATAL_ERROR "LICENSE: no permission text")
+endif()
+string(SUBSTRING "${licence}" ${permission} -1 licence)
 string(REGEX REPLACE "\n$" "" licence "${licence}")
 string(REPLACE "\n\n" "\n.\n" licence "${licence}")
 string(REPLACE "\n" "\n " licence " ${licence}")
@@ -29,8 +36,11 @@ License: Expat
 ${licence}
 ")
 
+# Debian's name for the upstream changelog.
+configure_file(${PROJECT_SOURCE_DIR}/NEWS ${packaging}/changelog COPYONLY)
+
 find_program(GZIP gzip REQUIRED)
-foreach(page IN ITEMS skor.1 tr/skor.1 changelog.Debian)
+foreach(page IN ITEMS skor.1 tr/skor.1 changelog changelog.Debian)
     # -n keeps the name and time out of the header, so the bytes depend on
     # the text alone.
     add_custom_command(OUTPUT ${packaging}/${page}.gz
@@ -41,7 +51,7 @@ foreach(page IN ITEMS skor.1 tr/skor.1 changelog.Debian)
     )
 endforeach()
 add_custom_target(linux_docs ALL DEPENDS ${packaging}/skor.1.gz ${packaging}/tr/skor.1.gz
-                  ${packaging}/changelog.Debian.gz)
+                  ${packaging}/changelog.gz ${packaging}/changelog.Debian.gz)
 
 include(GNUInstallDirs)
 # Before anything is copied, the folders the install is about to make are
@@ -56,9 +66,9 @@ install(TARGETS skor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging}/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/tr/skor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man1)
 install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The Debian changelog is the .deb's alone: a plain `cmake --install` leaves
+# Both changelogs are the .deb's alone: a plain `cmake --install` leaves
 # this component out, and cpack takes it beside the rest (below).
-install(FILES ${packaging}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(FILES ${packaging}/changelog.gz ${packaging}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
 # After everything is copied, what this install put in place joins what the
 # installs before it since the last removal put there: the last install rule.
@@ -79,13 +89,25 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Everything a plain install puts in place, then the Debian-only component.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};skor;ALL;/;${CMAKE_BINARY_DIR};skor;debian;/")
-set(CPACK_STRIP_FILES ON)
+# The program is stripped as dh_strip does, and the package's Installed-Size
+# set by dpkg's rule, by these two scripts: cpack's own strip leaves
+# .comment and .note, and its size is the staging file system's.
+find_program(DPKG_DEB dpkg-deb REQUIRED)
+if(NOT CMAKE_STRIP)
+    message(FATAL_ERROR "no strip found: it comes with binutils")
+endif()
+set(CPACK_SKOR_STRIP ${CMAKE_STRIP})
+set(CPACK_SKOR_DPKG_DEB ${DPKG_DEB})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_strip.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_installed_size.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "writes a default ten-place score table and a settings word")
 set(CPACK_PACKAGE_DESCRIPTION "skor writes the default ten-place table into top.dat, lists it on the
 console, and writes one settings word into ayar.opt, both files in the
 current directory. Their bytes are exact: another program reads them.
 .
-The same program also comes as SKOR.COM, for DOS on a 386 or later.")
+This package holds the program for Linux. The same program for DOS,
+SKOR.COM (a 386 or later), is not in it: it comes in the FreeDOS package
+SKOR.ZIP and on the floppy image SKOR.IMG of the same release.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SKOR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

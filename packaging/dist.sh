@@ -3,8 +3,10 @@
 #
 # The whole release, into DIST_DIR and nothing else there: SKOR.ZIP and
 # SKOR.IMG from a DOS build of its own (refused when its SKOR.COM is over
-# its budget), the Debian package from BUILD_DIR (a host build with
-# Debian's flags), the source archive, and SHA256SUMS.
+# its budget), the two DOS manuals as that build puts them into both (so a
+# DOS user can check a manual read on its own against SHA256SUMS), the
+# Debian package from BUILD_DIR (a host build with Debian's flags), the
+# source archive, and SHA256SUMS.
 # Every date inside them is EPOCH.
 set -euo pipefail
 src=$(realpath "$1")
@@ -36,7 +38,9 @@ echo "-- the Debian package"
 rm -rf "$dist"
 mkdir -p "$dist"
 deb="skor_${version}-1_amd64.deb"
-cp "$work/dos/SKOR.ZIP" "$work/dos/SKOR.IMG" "$work/deb/$deb" "$work/skor-$version.tar.gz" "$dist/"
-(cd "$dist" && sha256sum SKOR.IMG SKOR.ZIP "skor-$version.tar.gz" "$deb" >SHA256SUMS)
+manuals="$work/dos/dos-package/DOC/SKOR"
+cp "$work/dos/SKOR.ZIP" "$work/dos/SKOR.IMG" "$manuals/SKOR.TXT" "$manuals/SKOR_TR.TXT" "$work/deb/$deb" \
+    "$work/skor-$version.tar.gz" "$dist/"
+(cd "$dist" && sha256sum SKOR.IMG SKOR.ZIP SKOR.TXT SKOR_TR.TXT "skor-$version.tar.gz" "$deb" >SHA256SUMS)
 echo "-- the release, in $dist:"
 (cd "$dist" && ls -l && cat SHA256SUMS)

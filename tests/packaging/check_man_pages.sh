@@ -5,13 +5,18 @@
 # line the text quotes reads as the program prints it, every literal in bold
 # or italic reads whole (none broken, hyphenated or stretched), no byte
 # position or range is broken across lines and no break hyphenates what is
-# not a word. The two have as many sections, the Turkish page is UTF-8 with
-# letters beyond ASCII, man finds the English page by default and the
-# Turkish one for Turkish, whatis shows each page's whole NAME line at 80
-# columns, and apropos finds each page by the word for "score" in its
-# language.
+# not a word. Each page's example, run as it gives it, prints the README's
+# example, and its DOS lines are the README's. The two have as many
+# sections, the Turkish page is UTF-8 with letters beyond ASCII, man finds
+# the English page by default and the Turkish one for Turkish, whatis shows
+# each page's whole NAME line at 80 columns, and apropos finds each page by
+# the word for "score" in its language.
 set -euo pipefail
-man_dir=$1/share/man
+prefix=$(realpath "$1")
+man_dir=$prefix/share/man
+readme=$(realpath "$(dirname "$0")/../../README.md")
+# shellcheck source=readme_blocks.sh
+source "$(dirname "$0")/readme_blocks.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -80,6 +85,30 @@ sections() { zcat "$1" | grep -c '^\.SH'; }
 zcat "$turkish" | iconv -f UTF-8 -t UTF-8 >/dev/null || fail "$turkish is not UTF-8"
 zcat "$turkish" | LC_ALL=C grep -q '[^[:print:][:space:]]' || fail "$turkish has no letter beyond ASCII"
 
+# The page's examples, as a reader copies them: its first display, run in
+# an empty folder with the installed skor first on the PATH, prints the
+# README's example and leaves the files as the page says; its second, the
+# DOS lines, is the end of the README's step dos-try, which the FreeDOS
+# suites run. A display's lines are the page's text with its two escapes
+# for a quote and a hyphen read; any other escape fails.
+display() {
+    zcat "$1" | awk -v want="$2" '/^\.nf$/ { n++; on = 1; next } /^\.fi$/ { on = 0 } on && n == want' |
+        sed "s/\\\\(aq/'/g; s/\\\\-/-/g"
+}
+for page in "$english" "$turkish"; do
+    display "$page" 1 >"$scratch/example"
+    display "$page" 2 >"$scratch/dos"
+    ! grep -q '\\' "$scratch/example" "$scratch/dos" || fail "$page: an escape left in a display:"$'\n'"$(cat "$scratch/example" "$scratch/dos")"
+    rm -rf "$scratch/folder" && mkdir "$scratch/folder"
+    out=$(cd "$scratch/folder" && PATH="$prefix/bin:$PATH" timeout 10 bash -euo pipefail "$scratch/example" </dev/null) ||
+        fail "$page: the example ended with status $?:"$'\n'"$(cat "$scratch/example")"
+    [ "$out" = "$(readme_example "$readme")" ] || fail "$page: the example printed:"$'\n'"$out"
+    [ "$(stat -c %s "$scratch/folder/top.dat")" -eq 240 ] && [ "$(od -A n -j 6 -t x1 "$scratch/folder/ayar.opt" | tr -d ' \n')" = 0000 ] ||
+        fail "$page: after the example top.dat is $(stat -c %s "$scratch/folder/top.dat") bytes, ayar.opt $(od -A n -t x1 "$scratch/folder/ayar.opt")"
+    readme_block "$readme" dos-try | tail -n "$(wc -l <"$scratch/dos")" | diff - "$scratch/dos" >/dev/null ||
+        fail "$page: the DOS lines are not the end of README.md's step dos-try:"$'\n'"$(cat "$scratch/dos")"
+done
+
 # Which page man picks: English by default, Turkish for -L tr.
 [ "$(LC_ALL=C MANPATH=$man_dir man -w skor)" = "$english" ] || fail "man skor finds $(LC_ALL=C MANPATH=$man_dir man -w skor)"
 [ "$(LC_ALL=C MANPATH=$man_dir man -L tr -w skor)" = "$turkish" ] ||
@@ -112,4 +141,4 @@ for row in "C.UTF-8 $english score" "tr_TR.UTF-8 $turkish puan"; do
         fail "apropos $word under $locale does not find the line:"$'\n'"$shown"$'\n'"it shows:"$'\n'"$found"
 done
 echo "manual pages: English and Turkish, rendered without warnings, listing lines, literals and byte positions intact" \
-    "at 40 to 100 columns, whatis whole at 80, each found in its language by man and by apropos"
+    "at 40 to 100 columns, the examples run as given, whatis whole at 80, each found in its language by man and by apropos"

@@ -72,7 +72,7 @@ for page in "$english" "$turkish"; do
             fail "$page at $width columns shows $(wc -l <"$scratch/narrow.quoted") quoted listing lines, not $(wc -l <"$scratch/wide.quoted")"
         breaks "$scratch/narrow.txt" >"$scratch/narrow.breaks"
         diff "$scratch/wide.breaks" "$scratch/narrow.breaks" >/dev/null ||
-            fail "$page at $width columns breaks a phrase or hyphenates after a non-letter (< at $wide columns, > at $width; | a line's end):"$'\n'"$(diff "$scratch/wide.breaks" "$scratch/narrow.breaks" | grep '^[<>]')"
+            fail "$page at $width columns breaks a phrase or hyphenates after neither a letter nor a digit (< at $wide columns, > at $width; | a line's end):"$'\n'"$(diff "$scratch/wide.breaks" "$scratch/narrow.breaks" | grep '^[<>]')"
         literals "$page" "$width" >"$scratch/narrow.literals"
         diff "$scratch/wide.literals" "$scratch/narrow.literals" >/dev/null ||
             fail "$page at $width columns breaks or stretches a literal (< at $wide columns, > at $width; B bold, I italic):"$'\n'"$(diff "$scratch/wide.literals" "$scratch/narrow.literals" | grep '^[<>]')"

@@ -3,7 +3,7 @@
 on standard input break what a reader should see whole, one a line: each
 phrase of one fact that the page holds, as it shows it ("phrase bytes 6
 and 7"), with "|" where a line breaks it, and each hyphen that a break puts
-after something that is not a letter ("hyphen after ("). A page rendered
+after neither a letter nor a digit ("hyphen after ("). A page rendered
 wide enough breaks nothing, so a narrower one must print the same lines.
 For check_man_pages.sh."""
 import re
@@ -24,8 +24,10 @@ PHRASES = [
     r"\b\w = [0-9]+'\w+",
     r"(?:\bbyte )?\b[0-9]+ × \w+(?: numaralı)?",
 ]
-# groff's hyphen at a break: U+2010, where the page's own hyphens are
-# ASCII (\-) or its own "‐" in words, which no break follows.
+# groff's hyphen (U+2010), which it adds where a break splits a word;
+# after neither a letter nor a digit the break split none ("(\%dosya"
+# lets a line end in "(" and that hyphen). The page's own hyphens are \-,
+# ASCII.
 BREAK_HYPHEN = "\u2010"
 
 # One line of the text per line of the page, its indentation left out, so
@@ -36,5 +38,5 @@ for pattern in PHRASES:
     for match in re.finditer(pattern.replace(" ", "[ |]"), text):
         print("phrase", match.group(0))
 for line in lines:
-    if line.endswith(BREAK_HYPHEN) and not line[:-1][-1:].isalpha():
+    if line.endswith(BREAK_HYPHEN) and not line[:-1][-1:].isalnum():
         print("hyphen after", line[:-1][-1:] or "nothing")

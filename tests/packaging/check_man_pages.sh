@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # check_man_pages.sh PREFIX: the installed manual pages under PREFIX/share/man,
-# the English one and the Turkish one beside it. Each renders with no warning
-# in a UTF-8 locale, the two have as many sections, the Turkish page is UTF-8
-# with letters beyond ASCII, each listing line the text quotes reads as the
-# program prints it at every width from 60 to 100 columns, and so does every
-# literal in bold or italic (none broken, hyphenated or stretched), man finds
+# the English one and the Turkish one beside it. At every width from 40 to
+# 100 columns each renders with no warning in a UTF-8 locale, each listing
+# line the text quotes reads as the program prints it, every literal in bold
+# or italic reads whole (none broken, hyphenated or stretched), no byte
+# position or range is broken across lines and no break hyphenates what is
+# not a word. Each page's example, run as it gives it, prints the README's
+# example, and its DOS lines are the README's. The two have as many
+# sections, the Turkish page is UTF-8 with letters beyond ASCII, man finds
 # the English page by default and the Turkish one for Turkish, whatis shows
 # each page's whole NAME line at 80 columns, and apropos finds each page by
 # the word for "score" in its language.
 set -euo pipefail
-man_dir=$1/share/man
+prefix=$(realpath "$1")
+man_dir=$prefix/share/man
+readme=$(realpath "$(dirname "$0")/../../README.md")
+# shellcheck source=readme_blocks.sh
+source "$(dirname "$0")/readme_blocks.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -18,50 +25,57 @@ english=$man_dir/man1/skor.1.gz
 turkish=$man_dir/tr/man1/skor.1.gz
 for page in "$english" "$turkish"; do
     [ -f "$page" ] || fail "no $page"
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$page: warnings:"$'\n'"$warnings"
 done
 
-# A listing line or template quoted in the text, as the reader sees it: its
-# one blank must stay one at every width, so justification never touches
-# it. At 200 columns nothing is broken or stretched: each width must show
-# as many of them, and each with one blank.
+# The widths the page is read at, from a narrow pane of a split terminal to
+# a wide window. At 1000 columns no paragraph is broken: each width must
+# show what that one shows, as the reader sees it.
+widths=$(seq 40 100)
+wide=1000
+# plain PAGE WIDTH: the page as man shows it in a pipe, groff's warnings in
+# $scratch/warnings.
+plain() { LC_ALL=C.UTF-8 MANWIDTH=$2 man --warnings -l "$1" 2>"$scratch/warnings"; }
+# A listing line or template quoted in the text: its one blank must stay
+# one, so justification never touches it.
 quoted_listing_lines() {
-    LC_ALL=C.UTF-8 MANWIDTH=$2 man -l "$1" 2>/dev/null |
-        grep -oE '"[[:space:]]*[0-9]+"|"(name|ad)[[:space:]]+(score|puan)"' || true
+    grep -oE '"[[:space:]]*[0-9]+"|"(name|ad)[[:space:]]+(score|puan)"' "$1" || true
 }
-for page in "$english" "$turkish"; do
-    wide=$(quoted_listing_lines "$page" 200 | wc -l)
-    (( wide > 0 )) || fail "$page: no quoted listing line found"
-    for width in $(seq 60 100); do
-        lines=$(quoted_listing_lines "$page" "$width")
-        bad=$(grep -vE '^"( [0-9]+|(name|ad) (score|puan))"$' <<<"$lines" || true)
-        [ -z "$bad" ] || fail "$page at $width columns shows:"$'\n'"$bad"
-        [ "$(grep -c . <<<"$lines")" -eq "$wide" ] ||
-            fail "$page at $width columns shows $(grep -c . <<<"$lines") quoted listing lines, not $wide"
-    done
-done
-
 # Every literal in running text (a console text, a command, a file name) is
-# set in bold or italic; as the reader sees it, it must read the same at
-# every width: never broken across lines, hyphenated or stretched by
-# justification. At 1000 columns no paragraph is broken: each width from 60
-# to 100 must show the same literals, blank for blank. grotty marks bold and
-# italic by overstrike or by SGR escapes, as its release and configuration
-# choose: Debian 12's man-db 2.11 with groff 1.22 overstrikes, Debian 13's
-# man-db 2.13 with groff 1.23 writes SGR. GROFF_NO_SGR, grotty's own switch
-# in both, asks for overstrike, which marks each character by itself.
+# set in bold or italic; it must never be broken across lines, hyphenated or
+# stretched by justification. grotty marks bold and italic by overstrike or
+# by SGR escapes, as its release and configuration choose: Debian 12's
+# man-db 2.11 with groff 1.22 overstrikes, Debian 13's man-db 2.13 with
+# groff 1.23 writes SGR. GROFF_NO_SGR, grotty's own switch in both, asks for
+# overstrike, which marks each character by itself.
 literals() {
     LC_ALL=C.UTF-8 MANWIDTH=$2 MAN_KEEP_FORMATTING=1 GROFF_NO_SGR=1 man -l "$1" 2>/dev/null |
         python3 "$(dirname "$0")/man_literals.py" | LC_ALL=C sort
 }
+# The words of one fact (a byte position or range) in plain text are never
+# broken across lines either, and no break hyphenates what is not a word.
+breaks() { python3 "$(dirname "$0")/man_breaks.py" <"$1" | LC_ALL=C sort; }
 for page in "$english" "$turkish"; do
-    literals "$page" 1000 >"$scratch/wide"
-    [ -s "$scratch/wide" ] || fail "$page: no literal found in bold or italic"
-    for width in $(seq 60 100); do
-        literals "$page" "$width" >"$scratch/narrow"
-        diff "$scratch/wide" "$scratch/narrow" >/dev/null ||
-            fail "$page at $width columns breaks or stretches a literal (< at 1000 columns, > at $width; B bold, I italic):"$'\n'"$(diff "$scratch/wide" "$scratch/narrow" | grep '^[<>]')"
+    plain "$page" "$wide" >"$scratch/wide.txt"
+    quoted_listing_lines "$scratch/wide.txt" >"$scratch/wide.quoted"
+    [ -s "$scratch/wide.quoted" ] || fail "$page: no quoted listing line found"
+    breaks "$scratch/wide.txt" >"$scratch/wide.breaks"
+    grep -q '^phrase ' "$scratch/wide.breaks" || fail "$page: no byte position or range found"
+    literals "$page" "$wide" >"$scratch/wide.literals"
+    [ -s "$scratch/wide.literals" ] || fail "$page: no literal found in bold or italic"
+    for width in $widths; do
+        plain "$page" "$width" >"$scratch/narrow.txt"
+        [ ! -s "$scratch/warnings" ] || fail "$page at $width columns: warnings:"$'\n'"$(cat "$scratch/warnings")"
+        quoted_listing_lines "$scratch/narrow.txt" >"$scratch/narrow.quoted"
+        bad=$(grep -vE '^"( [0-9]+|(name|ad) (score|puan))"$' "$scratch/narrow.quoted" || true)
+        [ -z "$bad" ] || fail "$page at $width columns shows:"$'\n'"$bad"
+        [ "$(wc -l <"$scratch/narrow.quoted")" -eq "$(wc -l <"$scratch/wide.quoted")" ] ||
+            fail "$page at $width columns shows $(wc -l <"$scratch/narrow.quoted") quoted listing lines, not $(wc -l <"$scratch/wide.quoted")"
+        breaks "$scratch/narrow.txt" >"$scratch/narrow.breaks"
+        diff "$scratch/wide.breaks" "$scratch/narrow.breaks" >/dev/null ||
+            fail "$page at $width columns breaks a phrase or hyphenates after neither a letter nor a digit (< at $wide columns, > at $width; | a line's end):"$'\n'"$(diff "$scratch/wide.breaks" "$scratch/narrow.breaks" | grep '^[<>]')"
+        literals "$page" "$width" >"$scratch/narrow.literals"
+        diff "$scratch/wide.literals" "$scratch/narrow.literals" >/dev/null ||
+            fail "$page at $width columns breaks or stretches a literal (< at $wide columns, > at $width; B bold, I italic):"$'\n'"$(diff "$scratch/wide.literals" "$scratch/narrow.literals" | grep '^[<>]')"
     done
 done
 
@@ -70,6 +84,30 @@ sections() { zcat "$1" | grep -c '^\.SH'; }
     fail "the English page has $(sections "$english") sections, the Turkish one $(sections "$turkish")"
 zcat "$turkish" | iconv -f UTF-8 -t UTF-8 >/dev/null || fail "$turkish is not UTF-8"
 zcat "$turkish" | LC_ALL=C grep -q '[^[:print:][:space:]]' || fail "$turkish has no letter beyond ASCII"
+
+# The page's examples, as a reader copies them: its first display, run in
+# an empty folder with the installed skor first on the PATH, prints the
+# README's example and leaves the files as the page says; its second, the
+# DOS lines, is the end of the README's step dos-try, which the FreeDOS
+# suites run. A display's lines are the page's text with its two escapes
+# for a quote and a hyphen read; any other escape fails.
+display() {
+    zcat "$1" | awk -v want="$2" '/^\.nf$/ { n++; on = 1; next } /^\.fi$/ { on = 0 } on && n == want' |
+        sed "s/\\\\(aq/'/g; s/\\\\-/-/g"
+}
+for page in "$english" "$turkish"; do
+    display "$page" 1 >"$scratch/example"
+    display "$page" 2 >"$scratch/dos"
+    ! grep -q '\\' "$scratch/example" "$scratch/dos" || fail "$page: an escape left in a display:"$'\n'"$(cat "$scratch/example" "$scratch/dos")"
+    rm -rf "$scratch/folder" && mkdir "$scratch/folder"
+    out=$(cd "$scratch/folder" && PATH="$prefix/bin:$PATH" timeout 10 bash -euo pipefail "$scratch/example" </dev/null) ||
+        fail "$page: the example ended with status $?:"$'\n'"$(cat "$scratch/example")"
+    [ "$out" = "$(readme_example "$readme")" ] || fail "$page: the example printed:"$'\n'"$out"
+    [ "$(stat -c %s "$scratch/folder/top.dat")" -eq 240 ] && [ "$(od -A n -j 6 -t x1 "$scratch/folder/ayar.opt" | tr -d ' \n')" = 0000 ] ||
+        fail "$page: after the example top.dat is $(stat -c %s "$scratch/folder/top.dat") bytes, ayar.opt $(od -A n -t x1 "$scratch/folder/ayar.opt")"
+    readme_block "$readme" dos-try | tail -n "$(wc -l <"$scratch/dos")" | diff - "$scratch/dos" >/dev/null ||
+        fail "$page: the DOS lines are not the end of README.md's step dos-try:"$'\n'"$(cat "$scratch/dos")"
+done
 
 # Which page man picks: English by default, Turkish for -L tr.
 [ "$(LC_ALL=C MANPATH=$man_dir man -w skor)" = "$english" ] || fail "man skor finds $(LC_ALL=C MANPATH=$man_dir man -w skor)"
@@ -102,5 +140,5 @@ for row in "C.UTF-8 $english score" "tr_TR.UTF-8 $turkish puan"; do
     grep -qxF "$shown" <<<"$found" ||
         fail "apropos $word under $locale does not find the line:"$'\n'"$shown"$'\n'"it shows:"$'\n'"$found"
 done
-echo "manual pages: English and Turkish, rendered without warnings, listing lines and literals intact at 60 to 100 columns," \
-    "whatis whole at 80, each found in its language by man and by apropos"
+echo "manual pages: English and Turkish, rendered without warnings, listing lines, literals and byte positions intact" \
+    "at 40 to 100 columns, the examples run as given, whatis whole at 80, each found in its language by man and by apropos"

@@ -19,21 +19,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// `fd` as standard stream `stream`, open across exec. An fd already in its
+// place (the test program had that stream closed) only loses its
+// close-on-exec flag, which dup2 would leave set.
+bool as_stream(int fd, int stream)
+{
+    return fd == stream ? fcntl(fd, F_SETFD, 0) == 0 : dup2(fd, stream) == stream;
+}
+
 // The child's side: its own process group, the write limit (which whatever
-// it starts inherits), its streams, its folder; then the program. Nothing
-// but system calls, on what the parent prepared: the child of a vfork.
+// it starts inherits), its streams, its folder; then the program, with
+// nothing open but its three streams. Nothing but system calls, on what the
+// parent prepared: the child of a vfork.
 [[noreturn]] void exec_child(std::vector<char*>& argv, const fs::path& dir, const fs::path& in_path,
                              const fs::path& out_path, const fs::path& err_path)
 {
     const rlimit fsize{WRITE_LIMIT, WRITE_LIMIT};
-    const int in = open(in_path.c_str(), O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Opened before any is put in place: each lands above the streams the
+    // test program has open, so no dup2 below overwrites one not yet moved.
+    const int in = open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (setpgid(0, 0) != 0 || setrlimit(RLIMIT_FSIZE, &fsize) != 0 || signal(SIGXFSZ, SIG_DFL) == SIG_ERR ||
-        in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+        in < 0 || out < 0 || err < 0 || !as_stream(in, 0) || !as_stream(out, 1) || !as_stream(err, 2) ||
         chdir(dir.c_str()) != 0) {
         _exit(127);
     }
+    // Whatever else the test program holds without close-on-exec (a
+    // descriptor another of its threads has just opened, or one it was
+    // started with) stays out of the program. Its outcome is not examined:
+    // a kernel or an emulator without the call leaves the close-on-exec
+    // flags above to keep the harness's own descriptors out.
+    (void)close_range(3, ~0U, 0);
     execv(argv[0], argv.data());
     _exit(127);
 }

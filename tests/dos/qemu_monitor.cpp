@@ -17,7 +17,7 @@ QemuMonitor::QemuMonitor(const fs::path& socket_path)
 {
     // qemu makes the socket as it starts; give it a while.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);

@@ -167,9 +167,12 @@ add_executable(skor_dos_tests
     dos/mame.cpp
     dos/xt_freedos.cpp
     dos/cpu_cores.cpp
+    dos/suite_main.cpp
 )
 target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest_main)
+target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest)
+# The exit status of a suite whose tests all skipped (dos/suite_main.cpp).
+set(SKOR_SKIP_STATUS 77)
 add_dependencies(skor_dos_tests skor_dos standin_bios)
 
 # dos_suite(NAME FILTER <gtest filter> [LABELS <label>...]): one suite, a
@@ -186,11 +189,11 @@ function(dos_suite name)
     set(SKOR_DOS_SUITES "${SKOR_DOS_SUITES}    {\"${name}\", \"${suite_FILTER}\"},\n" PARENT_SCOPE)
     set(labels emulator ${suite_LABELS})
     # Each suite reports its tests one by one, in a file named for it; a
-    # test whose needs are not met is skipped.
+    # test whose needs are not met is skipped, and the suite counts as
+    # skipped only when all of its tests did.
     add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER}
                                   --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/${name}.xml)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}"
-                                            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" SKIP_RETURN_CODE ${SKOR_SKIP_STATUS})
 endfunction()
 
 dos_suite(dosbox FILTER "Dosbox/*")

@@ -64,4 +64,36 @@ TEST(DosSuites, EveryDosTestInExactlyOneSuite)
     }
 }
 
+// What a suite's process is made of, for its exit status below; disabled,
+// so that no suite runs them but through it.
+TEST(DosSuites, DISABLED_Passes) {}
+TEST(DosSuites, DISABLED_Skips) { GTEST_SKIP() << "a skip for the exit status"; }
+TEST(DosSuites, DISABLED_Fails) { FAIL() << "a failure for the exit status"; }
+
+// ctest calls a suite skipped by its exit status: only a suite whose tests
+// all skipped may give it.
+TEST(DosSuites, SkippedOnlyWhenEveryTestSkipped)
+{
+    const struct {
+        const char* tests;
+        int status;
+    } suites[] = {
+        {"Skips", config::SKIP_STATUS},
+        {"Skips:Fails", 1},
+        {"Skips:Passes", 0},
+        {"Passes", 0},
+    };
+    for (const auto& suite : suites) {
+        std::string filter;
+        std::istringstream names(suite.tests);
+        for (std::string name; std::getline(names, name, ':');) {
+            filter += (filter.empty() ? "" : ":") + std::string("DosSuites.DISABLED_") + name;
+        }
+        const ScratchDir dir;
+        const Outcome o =
+            run_program("/proc/self/exe", dir.path(), {}, {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filter});
+        EXPECT_EQ(o.status, suite.status) << suite.tests << ":\n" << o.out;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // qemu's monitor: the keyboard and the screen of a running qemu.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ namespace skor_test {
 /// running machine.
 class QemuMonitor {
 public:
-    /// Connects, waiting a few seconds for qemu to open the socket.
-    explicit QemuMonitor(const std::filesystem::path& socket);
+    /// Connects, waiting a few seconds for qemu to open the socket, and no
+    /// longer once `gone` says qemu has ended. A reply qemu does not give
+    /// within REPLY_SECONDS ends as far as it came.
+    explicit QemuMonitor(const std::filesystem::path& socket, const std::function<bool()>& gone = {});
     ~QemuMonitor();
     QemuMonitor(const QemuMonitor&) = delete;
     QemuMonitor& operator=(const QemuMonitor&) = delete;
@@ -32,6 +35,8 @@ public:
     /// Presses and releases each key in turn (qemu's key names: "a", "5",
     /// "ret", "backspace").
     void type(const std::vector<std::string>& keys);
+
+    static constexpr int REPLY_SECONDS = 10;
 
 private:
     std::string reply() const;

@@ -148,6 +148,7 @@ add_custom_target(standin_bios DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.
 
 add_executable(skor_dos_tests
     dos_suites_test.cpp
+    dos_harness_test.cpp
     dos_test.cpp
     dos_full_disk_test.cpp
     dos_fault_test.cpp
@@ -205,6 +206,7 @@ foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
     dos_suite(freedos_fault_${scenario} FILTER "FreeDos/DosFault.*/${scenario}" LABELS freedos)
 endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" LABELS freedos)
+dos_suite(freedos_harness FILTER "FreeDosHarness.*" LABELS freedos)
 # DOSBox-X is in Debian 13, not in 12: its suite and its tests exist only
 # where it is found (config::DOSBOX_X empty elsewhere), so that nothing is
 # skipped for want of it.
@@ -222,5 +224,10 @@ dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" LABELS mame)
 # preset and the quick check run it.
 add_test(NAME dos_suite_filters COMMAND skor_dos_tests --gtest_filter=DosSuites.*
                                  --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/dos_suite_filters.xml)
+
+# The harness's batch under its own faults, on a machine that runs nothing:
+# not an emulator suite either.
+add_test(NAME dos_harness COMMAND skor_dos_tests --gtest_filter=DosHarness.*
+                           --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/dos_harness.xml)
 
 configure_file(dos/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)

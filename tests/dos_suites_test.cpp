@@ -19,8 +19,12 @@ namespace {
 
 using namespace skor_test;
 
+// The test program's suites that are no DOS suite's: tests/dos_suites.cmake
+// runs each as a ctest entry of its own, on no DOS machine.
+const std::set<std::string> NOT_DOS_SUITES = {"DosSuites.", "DosHarness."};
+
 // The tests that this test program lists under `filter`, as "Suite.Name",
-// but for these tests' own suite.
+// but for those of NOT_DOS_SUITES.
 std::set<std::string> listed(const std::string& filter)
 {
     const ScratchDir dir;
@@ -35,7 +39,7 @@ std::set<std::string> listed(const std::string& filter)
         const std::string name = line.substr(0, line.find("  #", 2));
         if (name.rfind("  ", 0) != 0) {
             suite = name;
-        } else if (suite != "DosSuites.") {
+        } else if (!NOT_DOS_SUITES.contains(suite)) {
             tests.insert(suite + name.substr(2));
         }
     }

@@ -68,6 +68,7 @@ foreach(line IN LISTS need_lines)
             list(APPEND elsewhere "Debian ${CMAKE_MATCH_1}'s ${package}")
         endif()
     endforeach()
+    set(package_here_${need} "${here}")
     list(JOIN elsewhere ", " source)
     if(here)
         set(source "Debian's ${here}; bash tools/check installs it")
@@ -207,11 +208,16 @@ foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
 endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" LABELS freedos)
 dos_suite(freedos_harness FILTER "FreeDosHarness.*" LABELS freedos)
-# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist only
-# where it is found (config::DOSBOX_X empty elsewhere), so that nothing is
-# skipped for want of it.
-if(DOSBOX_X)
+# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist where
+# dos/needs.txt gives this release a package for it, or where the build
+# found it anyway. Where it is then missing, its tests skip for want of it
+# (strict: fail), as any test that misses a need; elsewhere nothing is
+# skipped for a program the release does not have.
+if(DOSBOX_X OR package_here_dosbox_x)
+    set(SKOR_DOSBOX_X_SUITE true)
     dos_suite(dosbox_x FILTER "DosboxX/*")
+else()
+    set(SKOR_DOSBOX_X_SUITE false)
 endif()
 dos_suite(package_floppy_dosbox FILTER "PackageFloppyUnderDosbox.*")
 dos_suite(package_floppy_freedos FILTER "PackageFloppyOnFreeDos.*" LABELS freedos)

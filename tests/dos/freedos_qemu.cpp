@@ -106,7 +106,8 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
     // leaves, `stop` is set first, so that the wait ends qemu at once.
     std::atomic<bool> stop{false};
     std::future<Outcome> machine = std::async(std::launch::async, [&] {
-        return run_bounded(machine_and_drives.front(), work, {}, options, static_cast<unsigned>(seconds + QEMU_GRACE), &stop);
+        return run_bounded(machine_and_drives.front(), work, {}, options, static_cast<unsigned>(seconds + QEMU_GRACE),
+                           &stop);
     });
     const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> stop_on_leaving(
         &stop, [](std::atomic<bool>* flag) { *flag = true; });
@@ -116,15 +117,20 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
     bool ended_here = false;
     {
         QemuMonitor monitor(socket, ended);
+        monitor.wait_no_later_than(deadline);
+        std::string operator_problem;
         if (operate && !ended()) {
-            ending.problem = monitor.connected() ? operate(monitor) : "cannot reach qemu's monitor";
+            operator_problem = monitor.connected() ? operate(monitor) : "cannot reach qemu's monitor";
         }
-        while (ending.problem.empty() && !ended() && std::chrono::steady_clock::now() < deadline) {
+        while (operator_problem.empty() && !ended() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        ending.problem = operator_problem;
         if (!ended()) {
             ended_here = true;
-            if (ending.problem.empty()) {
+            // The limit, once it has fired, is the report, whatever an
+            // operator's wait that it cut short then met.
+            if (std::chrono::steady_clock::now() >= deadline) {
                 ending.problem = "FreeDOS did not power off within its limit of " + std::to_string(seconds) +
                                  " s and was stopped";
                 ending.screen = monitor.screen();

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <sstream>
@@ -95,7 +96,7 @@ std::string QemuMonitor::screen()
 
 bool QemuMonitor::wait_for(const std::string& text, int seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto deadline = std::min(end_, std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
         if (screen().find(text) != std::string::npos) {
             return true;

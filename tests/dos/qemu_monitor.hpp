@@ -2,6 +2,7 @@
 
 // qemu's monitor: the keyboard and the screen of a running qemu.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,8 +30,12 @@ public:
     /// The text screen as it stands: 25 lines of 80 characters.
     std::string screen();
 
-    /// True once `text` is on the screen, within `seconds`.
+    /// True once `text` is on the screen, within `seconds`, and no later
+    /// than the end that `wait_no_later_than` set.
     bool wait_for(const std::string& text, int seconds);
+
+    /// Ends every wait_for at `end` at the latest: the start's limit.
+    void wait_no_later_than(std::chrono::steady_clock::time_point end) { end_ = end; }
 
     /// Presses and releases each key in turn (qemu's key names: "a", "5",
     /// "ret", "backspace").
@@ -42,6 +47,7 @@ private:
     std::string reply() const;
 
     int fd_ = -1;
+    std::chrono::steady_clock::time_point end_ = std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace skor_test

@@ -145,7 +145,11 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
     if (!ended_here && !o.limit.empty()) {
         ending.problem = "qemu " + o.limit;
     } else if (!ended_here && o.status != POWERED_OFF) {
-        ending.problem = "qemu ended with status " + std::to_string(o.status) + ": " + o.err + o.out;
+        std::string said = o.err + o.out;
+        while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) {
+            said.pop_back();
+        }
+        ending.problem = "qemu ended with status " + std::to_string(o.status) + ": " + said;
     }
     return ending;
 }

@@ -97,8 +97,9 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
 {
     const fs::path socket = work / "monitor";
     std::vector<std::string> options(machine_and_drives.begin() + 1, machine_and_drives.end());
-    options.insert(options.end(), {"-display", "none", "-no-reboot", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
-                                   "-monitor", "unix:" + socket.string() + ",server,nowait"});
+    options.insert(options.end(), {"-display", "none", "-no-reboot", "-device",
+                                   "isa-debug-exit,iobase=0xf4,iosize=0x04", "-monitor",
+                                   "unix:" + socket.string() + ",server,nowait"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     // qemu runs in a thread of its own, whose future holds its outcome or
     // what the thread threw, and whose destructor waits for it: nothing of
@@ -131,8 +132,8 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
             // The limit, once it has fired, is the report, whatever an
             // operator's wait that it cut short then met.
             if (std::chrono::steady_clock::now() >= deadline) {
-                ending.problem = "FreeDOS did not power off within its limit of " + std::to_string(seconds) +
-                                 " s and was stopped";
+                ending.problem =
+                    "did not power off within its limit of " + std::to_string(seconds) + " s and was stopped";
                 ending.screen = monitor.screen();
             }
             monitor.command("quit");

@@ -70,11 +70,13 @@ using Operator = std::function<std::string(QemuMonitor&)>;
 /// FreeDOS from the boot floppy under qemu, as a 486, with the tree on the
 /// floppies its `FreeDosDisks` say, copied there with mtools and read back
 /// byte for byte afterwards, and `operate`, when there is one, at the
-/// keyboard. qemu's monitor reads its screen when it hangs.
+/// keyboard. A start that has not powered off within `seconds` hangs: qemu's
+/// monitor reads its screen, and qemu is stopped.
 class FreeDos : public DosMachine {
 public:
-    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {})
-        : disks_(std::move(disks)), operate_(std::move(operate))
+    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {},
+                     int seconds = EMULATOR_TIMEOUT)
+        : disks_(std::move(disks)), operate_(std::move(operate)), seconds_(seconds)
     {
     }
 
@@ -89,6 +91,7 @@ private:
 
     FreeDosDisks disks_;
     Operator operate_;
+    int seconds_;
 };
 
 }  // namespace skor_test

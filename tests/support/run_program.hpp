@@ -3,6 +3,7 @@
 // Running a program to its end, with its standard streams as bytes, bounded
 // in time and in what it writes.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,13 +28,21 @@ struct Outcome {
 };
 
 /// Runs `program` with `args` in `dir`, with `input` as its standard input,
-/// and waits for it. The program and everything it starts form a process
-/// group of their own, which is killed when the program ends (nothing it
-/// started outlives it) or when `seconds` have passed; no file any of them
-/// writes may grow past WRITE_LIMIT. A run ended by either limit fails the
-/// current test at once, saying which.
+/// and waits for it. The program starts with its three standard streams
+/// open and nothing else of the test program's. It and everything it
+/// starts form a process group of their own, which is killed when the
+/// program ends (nothing it started outlives it) or when `seconds` have
+/// passed; no file any of them writes may grow past WRITE_LIMIT. A run
+/// ended by either limit fails the current test at once, saying which.
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
                     const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = RUN_LIMIT);
+
+/// run_program's run, its limits named in the outcome only: the caller
+/// reports a run a limit ended, once, with what else it knows of it (an
+/// emulator's screen). `stop`, when there is one, ends the run as soon as
+/// another thread sets it, the whole group killed; that is no limit.
+Outcome run_bounded(const std::filesystem::path& program, const std::filesystem::path& dir, const Bytes& input,
+                    const std::vector<std::string>& args, unsigned seconds, const std::atomic<bool>* stop = nullptr);
 
 /// `words` as exec takes them: pointers into the strings, then a null
 /// pointer. They hold while `words` is not changed.

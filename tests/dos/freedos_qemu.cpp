@@ -17,11 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A copy of the boot floppy that powers qemu off after RUN.BAT, which
-// changes to its own drive.
-std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
+// A copy of the boot floppy `image` that powers qemu off after RUN.BAT,
+// which changes to its own drive.
+std::string make_boot_floppy(const fs::path& work, const char* image, const fs::path& boot,
+                             const std::string& tree_drive)
 {
-    copy_floppy(config::FREEDOS_IMAGE, boot);
+    copy_floppy(image, boot);
     // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
     write_file(work / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
     write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nCALL " + tree_drive + "\\RUN.BAT\r\n" +
@@ -79,8 +80,8 @@ std::vector<std::string> machine_command(const FreeDosDisks& disks, const fs::pa
 // and its monitor on a socket. The monitor waits for it to power off, works
 // its keyboard when there is an operator, and reads its screen when it does
 // not power off in time.
-DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>& machine_and_drives,
-                            const Operator& operate)
+DosMachine::Ending run_qemu(const std::string& dos, const fs::path& work,
+                            const std::vector<std::string>& machine_and_drives, const Operator& operate)
 {
     const fs::path socket = work / "monitor";
     // qemu keeps SIGALRM for itself, so the last word is timeout's.
@@ -106,7 +107,7 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
         }
         if (!ended) {
             if (ending.problem.empty()) {
-                ending.problem = "FreeDOS did not power off within " + std::to_string(EMULATOR_TIMEOUT) + " s";
+                ending.problem = dos + " did not power off within " + std::to_string(EMULATOR_TIMEOUT) + " s";
                 ending.screen = monitor.screen();
             }
             monitor.command("quit");
@@ -122,15 +123,16 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
 
 }  // namespace
 
-std::string FreeDos::name() const
+std::string QemuDos::name() const
 {
+    const std::string dos = boot_.dos;
     if (disks_.fill) {
-        return "FreeDOS (full disk)";
+        return dos + " (full disk)";
     }
-    return disks_.image.empty() ? "FreeDOS" : "FreeDOS (with " + disks_.image.filename().string() + ")";
+    return disks_.image.empty() ? dos : dos + " (with " + disks_.image.filename().string() + ")";
 }
 
-DosMachine::Ending FreeDos::start(const fs::path& tree) const
+DosMachine::Ending QemuDos::start(const fs::path& tree) const
 {
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
@@ -150,7 +152,7 @@ DosMachine::Ending FreeDos::start(const fs::path& tree) const
     if (apart) {
         std::erase(tree_entries, RESULTS_FOLDER);
     }
-    std::string failed = make_boot_floppy(work.path(), boot, drive());
+    std::string failed = make_boot_floppy(work.path(), boot_.image, boot, drive());
     if (failed.empty() && makes_data) {
         failed = format_floppy(data, disks_.data_kb);
     }
@@ -167,7 +169,7 @@ DosMachine::Ending FreeDos::start(const fs::path& tree) const
         return {failed, {}};
     }
 
-    Ending ending = run_qemu(work.path(), machine, operate_);
+    Ending ending = run_qemu(boot_.dos, work.path(), machine, operate_);
 
     // Whatever happened, bring back what the drives hold of the tree.
     std::string back = bring_back(tree_image, tree_entries, tree);

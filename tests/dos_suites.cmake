@@ -161,6 +161,7 @@ add_executable(skor_dos_tests
     dos_full_disk_test.cpp
     dos_fault_test.cpp
     dos_keyboard_test.cpp
+    dos_prompt_test.cpp
     dos_package_test.cpp
     dos_manual_test.cpp
     dos_old_cpu_test.cpp
@@ -173,6 +174,7 @@ add_executable(skor_dos_tests
     dos/dosbox_x.cpp
     dos/qemu_monitor.cpp
     dos/freedos_qemu.cpp
+    dos/dos_prompt.cpp
     dos/mame.cpp
     dos/xt_freedos.cpp
     dos/cpu_cores.cpp
@@ -205,7 +207,8 @@ endfunction()
 dos_suite(dosbox FILTER "Dosbox/*")
 # FreeDOS and MS-DOS under qemu run the same rows, each machine's in suites
 # named for it: the run and placing rows (DosGapLeftToDos is MS-DOS's
-# alone), the full disk, and each fault scenario in a start of its own.
+# alone), the full disk, a line typed at its prompt, and each fault
+# scenario in a start of its own.
 set(qemu_dos_suites freedos msdos)
 set(qemu_dos_instances FreeDos MsDos)
 foreach(suite instance IN ZIP_LISTS qemu_dos_suites qemu_dos_instances)
@@ -215,6 +218,7 @@ foreach(suite instance IN ZIP_LISTS qemu_dos_suites qemu_dos_instances)
     list(JOIN rows ":" rows)
     dos_suite(${suite} FILTER "${rows}" LABELS ${suite})
     dos_suite(${suite}_full_disk FILTER "${instance}/FullDisk.*" LABELS ${suite})
+    dos_suite(${suite}_prompt FILTER "Qemu/DosPrompt.*/${instance}" LABELS ${suite})
     foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
         dos_suite(${suite}_fault_${scenario} FILTER "${instance}/DosFault.*/${scenario}" LABELS ${suite})
     endforeach()

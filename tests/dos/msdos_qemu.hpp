@@ -12,11 +12,10 @@ namespace skor_test {
 
 /// MS-DOS 4.00 from the boot floppy the build was pointed at, on the same
 /// machine and drives as FreeDOS. Its COMMAND.COM, not FreeCOM, runs the
-/// batch: it expands %NAME% in a batch file only, never at its prompt; it
-/// makes an IF line's redirection even when the condition is false; and
-/// `ECHO x >F` writes the blank before `>` into F. RUN.BAT and STATUS.BAT
-/// (dos/dos_batch.hpp) are written so that neither way of the two shells
-/// shows in what they leave.
+/// batch, and expands %NAME% in a batch file only, never at its prompt.
+/// Like FreeCOM it makes an IF line's redirection even when the condition
+/// is false, and `ECHO x >F` writes the blank before `>` into F: RUN.BAT
+/// and STATUS.BAT (dos/dos_batch.hpp) give neither shell either.
 class MsDos : public QemuDos {
 public:
     explicit MsDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {})

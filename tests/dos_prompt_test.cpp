@@ -58,7 +58,7 @@ TEST_P(DosPrompt, LineTypedKeyByKey)
     std::string typed;
     std::string screen;
     const std::unique_ptr<DosMachine> machine = GetParam().make([&](QemuMonitor& m) -> std::string {
-        if (const std::string failed = type_at_prompt(m, typed); !failed.empty()) {
+        if (std::string failed = type_at_prompt(m, typed); !failed.empty()) {
             return failed;
         }
         if (!wait_for_prompt(m, 30)) {

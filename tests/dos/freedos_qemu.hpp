@@ -84,7 +84,7 @@ struct QemuBootFloppy {
 /// qemu's monitor reads its screen when it hangs.
 class QemuDos : public DosMachine {
 public:
-    QemuDos(QemuBootFloppy boot, FreeDosDisks disks, Operator operate)
+    QemuDos(const QemuBootFloppy& boot, FreeDosDisks disks, Operator operate)
         : boot_(boot), disks_(std::move(disks)), operate_(std::move(operate))
     {
     }

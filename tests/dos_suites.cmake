@@ -68,6 +68,7 @@ foreach(line IN LISTS need_lines)
             list(APPEND elsewhere "Debian ${CMAKE_MATCH_1}'s ${package}")
         endif()
     endforeach()
+    set(package_here_${need} "${here}")
     list(JOIN elsewhere ", " source)
     if(here)
         set(source "Debian's ${here}; bash tools/check installs it")
@@ -157,6 +158,7 @@ add_custom_target(standin_bios DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.
 
 add_executable(skor_dos_tests
     dos_suites_test.cpp
+    dos_harness_test.cpp
     dos_test.cpp
     dos_full_disk_test.cpp
     dos_fault_test.cpp
@@ -178,9 +180,12 @@ add_executable(skor_dos_tests
     dos/mame.cpp
     dos/xt_freedos.cpp
     dos/cpu_cores.cpp
+    dos/suite_main.cpp
 )
 target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest_main)
+target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest)
+# The exit status of a suite whose tests all skipped (dos/suite_main.cpp).
+set(SKOR_SKIP_STATUS 77)
 add_dependencies(skor_dos_tests skor_dos standin_bios)
 
 # dos_suite(NAME FILTER <gtest filter> [LABELS <label>...]): one suite, a
@@ -197,11 +202,11 @@ function(dos_suite name)
     set(SKOR_DOS_SUITES "${SKOR_DOS_SUITES}    {\"${name}\", \"${suite_FILTER}\"},\n" PARENT_SCOPE)
     set(labels emulator ${suite_LABELS})
     # Each suite reports its tests one by one, in a file named for it; a
-    # test whose needs are not met is skipped.
+    # test whose needs are not met is skipped, and the suite counts as
+    # skipped only when all of its tests did.
     add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER}
                                   --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/${name}.xml)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}"
-                                            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" SKIP_RETURN_CODE ${SKOR_SKIP_STATUS})
 endfunction()
 
 dos_suite(dosbox FILTER "Dosbox/*")
@@ -224,11 +229,17 @@ foreach(suite instance IN ZIP_LISTS qemu_dos_suites qemu_dos_instances)
     endforeach()
 endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" LABELS freedos)
-# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist only
-# where it is found (config::DOSBOX_X empty elsewhere), so that nothing is
-# skipped for want of it.
-if(DOSBOX_X)
+dos_suite(freedos_harness FILTER "FreeDosHarness.*" LABELS freedos)
+# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist where
+# dos/needs.txt gives this release a package for it, or where the build
+# found it anyway. Where it is then missing, its tests skip for want of it
+# (strict: fail), as any test that misses a need; elsewhere nothing is
+# skipped for a program the release does not have.
+if(DOSBOX_X OR package_here_dosbox_x)
+    set(SKOR_DOSBOX_X_SUITE true)
     dos_suite(dosbox_x FILTER "DosboxX/*")
+else()
+    set(SKOR_DOSBOX_X_SUITE false)
 endif()
 dos_suite(package_floppy_dosbox FILTER "PackageFloppyUnderDosbox.*")
 dos_suite(package_floppy_freedos FILTER "PackageFloppyOnFreeDos.*" LABELS freedos)
@@ -241,5 +252,10 @@ dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" LABELS mame)
 # preset and the quick check run it.
 add_test(NAME dos_suite_filters COMMAND skor_dos_tests --gtest_filter=DosSuites.*
                                  --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/dos_suite_filters.xml)
+
+# The harness's batch under its own faults, on a machine that runs nothing:
+# not an emulator suite either.
+add_test(NAME dos_harness COMMAND skor_dos_tests --gtest_filter=DosHarness.*
+                           --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/dos_harness.xml)
 
 configure_file(dos/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)

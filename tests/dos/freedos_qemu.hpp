@@ -80,12 +80,13 @@ struct QemuBootFloppy {
 /// A DOS from its boot floppy under qemu, as a 486, with the tree on the
 /// floppies its `FreeDosDisks` say, copied there with mtools and read back
 /// byte for byte afterwards, and `operate`, when there is one, at the
-/// keyboard. The copy's AUTOEXEC.BAT calls RUN.BAT and powers qemu off;
-/// qemu's monitor reads its screen when it hangs.
+/// keyboard. The copy's AUTOEXEC.BAT calls RUN.BAT and powers qemu off. A
+/// start that has not powered off within `seconds` hangs: qemu's monitor
+/// reads its screen, and qemu is stopped.
 class QemuDos : public DosMachine {
 public:
-    QemuDos(const QemuBootFloppy& boot, FreeDosDisks disks, Operator operate)
-        : boot_(boot), disks_(std::move(disks)), operate_(std::move(operate))
+    QemuDos(const QemuBootFloppy& boot, FreeDosDisks disks, Operator operate, int seconds)
+        : boot_(boot), disks_(std::move(disks)), operate_(std::move(operate)), seconds_(seconds)
     {
     }
 
@@ -101,13 +102,16 @@ private:
     QemuBootFloppy boot_;
     FreeDosDisks disks_;
     Operator operate_;
+    int seconds_;
 };
 
 /// FreeDOS from the boot floppy the build was pointed at.
 class FreeDos : public QemuDos {
 public:
-    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {})
-        : QemuDos({"FreeDOS", "freedos_floppy", config::FREEDOS_IMAGE}, std::move(disks), std::move(operate))
+    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {},
+                     int seconds = EMULATOR_TIMEOUT)
+        : QemuDos({"FreeDOS", "freedos_floppy", config::FREEDOS_IMAGE}, std::move(disks), std::move(operate),
+                  seconds)
     {
     }
 };

@@ -18,8 +18,10 @@ namespace skor_test {
 /// and STATUS.BAT (dos/dos_batch.hpp) give neither shell either.
 class MsDos : public QemuDos {
 public:
-    explicit MsDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {})
-        : QemuDos({"MS-DOS 4.00", "msdos_floppy", config::MSDOS_IMAGE}, std::move(disks), std::move(operate))
+    explicit MsDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {},
+                   int seconds = EMULATOR_TIMEOUT)
+        : QemuDos({"MS-DOS 4.00", "msdos_floppy", config::MSDOS_IMAGE}, std::move(disks), std::move(operate),
+                  seconds)
     {
     }
 };

@@ -1,9 +1,11 @@
 #include "dos/qemu_monitor.hpp"
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <sstream>
@@ -13,15 +15,19 @@ namespace skor_test {
 
 namespace fs = std::filesystem;
 
-QemuMonitor::QemuMonitor(const fs::path& socket_path)
+QemuMonitor::QemuMonitor(const fs::path& socket_path, const std::function<bool()>& gone)
 {
     // qemu makes the socket as it starts; give it a while.
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    for (int attempt = 0; attempt < 100 && fd_ < 0 && !(gone && gone()); ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        // A qemu that stops answering (stopped, or stuck itself) leaves no
+        // read waiting on it for ever.
+        const timeval patience{REPLY_SECONDS, 0};
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0) {
             fd_ = fd;
             break;
         }
@@ -90,7 +96,7 @@ std::string QemuMonitor::screen()
 
 bool QemuMonitor::wait_for(const std::string& text, int seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto deadline = std::min(end_, std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
         if (screen().find(text) != std::string::npos) {
             return true;

@@ -67,7 +67,9 @@ std::string QemuMonitor::command(const std::string& line)
         return {};
     }
     const std::string sent = line + "\n";
-    if (::write(fd_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) {
+    // MSG_NOSIGNAL: a qemu that has ended fails the send rather than
+    // ending the test program with SIGPIPE.
+    if (::send(fd_, sent.data(), sent.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(sent.size())) {
         return {};
     }
     return line == "quit" ? std::string() : reply();

@@ -1,8 +1,8 @@
 # The DOS programs, built with the dos preset into the test build's dos/, and
-# the suites that run them on DOS machines: dosbox, FreeDOS under qemu,
-# FreeDOS on MAME's 8088 and V20 PCs, and MAME's bare CPU cores. Each suite is
-# one ctest entry, one process of skor_dos_tests, so that each machine starts
-# once for its cases.
+# the suites that run them on DOS machines: dosbox, FreeDOS and MS-DOS 4.00
+# under qemu, FreeDOS on MAME's 8088 and V20 PCs, and MAME's bare CPU cores.
+# Each suite is one ctest entry, one process of skor_dos_tests, so that each
+# machine starts once for its cases.
 
 include(ExternalProject)
 # Under make, the inner build is make too, started as $(MAKE) so that it
@@ -114,6 +114,15 @@ set(freedos_ci_sha256 3bb19897b734d638a2f8c855bc1105648a97f88df8f498a1fee7e5d304
 test_data_path(freedos_image SKOR_FREEDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/freedos/freedos722.img")
 note_other_bytes("FreeDOS boot floppy" "${freedos_image}" ${freedos_ci_sha256} FreeDOS)
 
+# The MS-DOS 4.00 boot floppy (need msdos_floppy): any whose AUTOEXEC.BAT
+# may be replaced serves; the CI runs on the one below, built from the
+# v4.0 sources of Microsoft's MS-DOS release.
+set(SKOR_MSDOS_IMAGE "" CACHE FILEPATH
+    "an MS-DOS 4.00 boot floppy (1.44 MB) for the DOS tests; empty: \$SKOR_MSDOS_IMAGE, or ../shared/msdos4/MSDOS4.IMG beside the project")
+set(msdos_ci_sha256 6e4a434b46458749d48907d5d8cbfa13447980874f1e095f463aa80bb8e8d6ce)
+test_data_path(msdos_image SKOR_MSDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/msdos4/MSDOS4.IMG")
+note_other_bytes("MS-DOS boot floppy" "${msdos_image}" ${msdos_ci_sha256} MS-DOS)
+
 # FreeDOS's package installer (need fdinst): FDINST16, the light tool of
 # FDNPKG16, which installs and removes SKOR.ZIP as the manuals' FDINST does.
 set(SKOR_FDINST "" CACHE FILEPATH
@@ -154,6 +163,7 @@ add_executable(skor_dos_tests
     dos_full_disk_test.cpp
     dos_fault_test.cpp
     dos_keyboard_test.cpp
+    dos_prompt_test.cpp
     dos_package_test.cpp
     dos_manual_test.cpp
     dos_old_cpu_test.cpp
@@ -166,6 +176,7 @@ add_executable(skor_dos_tests
     dos/dosbox_x.cpp
     dos/qemu_monitor.cpp
     dos/freedos_qemu.cpp
+    dos/dos_prompt.cpp
     dos/mame.cpp
     dos/xt_freedos.cpp
     dos/cpu_cores.cpp
@@ -181,8 +192,8 @@ add_dependencies(skor_dos_tests skor_dos standin_bios)
 # ctest entry that runs the tests its filter selects in one process of the
 # test program, so that each machine starts once for its cases. Every suite
 # is an emulator suite (which the sanitizer build leaves out); one on
-# FreeDOS or MAME is labelled freedos or mame too (which the quick check
-# leaves out). What a suite's tests need, their machines say
+# FreeDOS, MS-DOS or MAME is labelled freedos, msdos or mame too (which the
+# quick check leaves out). What a suite's tests need, their machines say
 # (dos/needs.hpp); the test program gets the table of the suites for the
 # filter check (dos_suites_test.cpp).
 set(SKOR_DOS_SUITES "")
@@ -199,12 +210,23 @@ function(dos_suite name)
 endfunction()
 
 dos_suite(dosbox FILTER "Dosbox/*")
-dos_suite(freedos
-          FILTER "FreeDos/DosRun.*:FreeDos/DosPlace.*:FreeDos/DosRefusedPlace.*:FreeDos/DosStartingOut.*:FreeDos/DosCarelessParent.*"
-          LABELS freedos)
-dos_suite(freedos_full_disk FILTER "FreeDos/FullDisk.*" LABELS freedos)
-foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
-    dos_suite(freedos_fault_${scenario} FILTER "FreeDos/DosFault.*/${scenario}" LABELS freedos)
+# FreeDOS and MS-DOS under qemu run the same rows, each machine's in suites
+# named for it: the run and placing rows (DosGapLeftToDos is MS-DOS's
+# alone), the full disk, a line typed at its prompt, and each fault
+# scenario in a start of its own.
+set(qemu_dos_suites freedos msdos)
+set(qemu_dos_instances FreeDos MsDos)
+foreach(suite instance IN ZIP_LISTS qemu_dos_suites qemu_dos_instances)
+    set(rows DosRun DosGapLeftToDos DosPlace DosRefusedPlace DosStartingOut DosCarelessParent)
+    list(TRANSFORM rows PREPEND "${instance}/")
+    list(TRANSFORM rows APPEND ".*")
+    list(JOIN rows ":" rows)
+    dos_suite(${suite} FILTER "${rows}" LABELS ${suite})
+    dos_suite(${suite}_full_disk FILTER "${instance}/FullDisk.*" LABELS ${suite})
+    dos_suite(${suite}_prompt FILTER "Qemu/DosPrompt.*/${instance}" LABELS ${suite})
+    foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
+        dos_suite(${suite}_fault_${scenario} FILTER "${instance}/DosFault.*/${scenario}" LABELS ${suite})
+    endforeach()
 endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" LABELS freedos)
 dos_suite(freedos_harness FILTER "FreeDosHarness.*" LABELS freedos)

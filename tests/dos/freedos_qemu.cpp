@@ -30,11 +30,12 @@ constexpr int POWERED_OFF = (POWER_OFF_BYTE << 1) | 1;
 // the harness could not stop.
 constexpr int QEMU_GRACE = 30;
 
-// A copy of the boot floppy that powers qemu off after RUN.BAT, which
-// changes to its own drive.
-std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
+// A copy of the boot floppy `image` that powers qemu off after RUN.BAT,
+// which changes to its own drive.
+std::string make_boot_floppy(const fs::path& work, const char* image, const fs::path& boot,
+                             const std::string& tree_drive)
 {
-    copy_floppy(config::FREEDOS_IMAGE, boot);
+    copy_floppy(image, boot);
     // Powers qemu off through its debug-exit port: mov al,POWER_OFF_BYTE; out 0F4h,al; int 20h.
     write_file(work / "OFF.COM", Bytes{'\xB0', POWER_OFF_BYTE, '\xE6', '\xF4', '\xCD', '\x20'});
     write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nCALL " + tree_drive + "\\RUN.BAT\r\n" +
@@ -157,15 +158,16 @@ DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>
 
 }  // namespace
 
-std::string FreeDos::name() const
+std::string QemuDos::name() const
 {
+    const std::string dos = boot_.dos;
     if (disks_.fill) {
-        return "FreeDOS (full disk)";
+        return dos + " (full disk)";
     }
-    return disks_.image.empty() ? "FreeDOS" : "FreeDOS (with " + disks_.image.filename().string() + ")";
+    return disks_.image.empty() ? dos : dos + " (with " + disks_.image.filename().string() + ")";
 }
 
-DosMachine::Ending FreeDos::start(const fs::path& tree) const
+DosMachine::Ending QemuDos::start(const fs::path& tree) const
 {
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
@@ -185,7 +187,7 @@ DosMachine::Ending FreeDos::start(const fs::path& tree) const
     if (apart) {
         std::erase(tree_entries, RESULTS_FOLDER);
     }
-    std::string failed = make_boot_floppy(work.path(), boot, drive());
+    std::string failed = make_boot_floppy(work.path(), boot_.image, boot, drive());
     if (failed.empty() && makes_data) {
         failed = format_floppy(data, disks_.data_kb);
     }

@@ -95,13 +95,20 @@ function(test_data_path out name default)
 endfunction()
 
 # Other bytes than the CI's may serve; the configure step says so once, and
-# each test run on them says so in its report (dos/needs.hpp).
+# each test run on them says so in its report (dos/needs.hpp). STRICT: a
+# strict run (SKOR_STRICT=1 when the tests run, which need not be the
+# environment of this configure step) fails those tests instead.
 function(note_other_bytes what file ci_sha256 suites)
+    cmake_parse_arguments(PARSE_ARGV 4 arg STRICT "" "")
     if(EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
         file(SHA256 "${file}" sha256)
         if(NOT sha256 STREQUAL ci_sha256)
-            message(NOTICE "${what} ${file} has SHA-256 ${sha256}, not the CI's ${ci_sha256}; "
-                           "the ${suites} tests run on it all the same")
+            if(arg_STRICT)
+                set(verdict "the ${suites} tests run on it all the same, but fail under SKOR_STRICT=1")
+            else()
+                set(verdict "the ${suites} tests run on it all the same, under SKOR_STRICT=1 too")
+            endif()
+            message(NOTICE "${what} ${file} has SHA-256 ${sha256}, not the CI's ${ci_sha256}; ${verdict}")
         endif()
     endif()
 endfunction()
@@ -112,7 +119,7 @@ set(SKOR_FREEDOS_IMAGE "" CACHE FILEPATH
     "a FreeDOS boot floppy (720 KB or 1.44 MB) for the DOS tests; empty: \$SKOR_FREEDOS_IMAGE, or ../shared/freedos/freedos722.img beside the project")
 set(freedos_ci_sha256 3bb19897b734d638a2f8c855bc1105648a97f88df8f498a1fee7e5d304272613)
 test_data_path(freedos_image SKOR_FREEDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/freedos/freedos722.img")
-note_other_bytes("FreeDOS boot floppy" "${freedos_image}" ${freedos_ci_sha256} FreeDOS)
+note_other_bytes("FreeDOS boot floppy" "${freedos_image}" ${freedos_ci_sha256} FreeDOS STRICT)
 
 # The MS-DOS 4.00 boot floppy (need msdos_floppy): any whose AUTOEXEC.BAT
 # may be replaced serves; the CI runs on the one below, built from the
@@ -129,7 +136,7 @@ set(SKOR_FDINST "" CACHE FILEPATH
     "FDINST16.EXE for the DOS tests of the package's install and removal; empty: \$SKOR_FDINST, or ../shared/fdinst/FDINST16.EXE beside the project")
 set(fdinst_ci_sha256 c657d9dde69c6a2574f121d082c27c146071ec10e831707b9820359602bf8b22)
 test_data_path(fdinst SKOR_FDINST "${PROJECT_SOURCE_DIR}/../shared/fdinst/FDINST16.EXE")
-note_other_bytes("FDINST16" "${fdinst}" ${fdinst_ci_sha256} "FreeDOS install")
+note_other_bytes("FDINST16" "${fdinst}" ${fdinst_ci_sha256} "FreeDOS install" STRICT)
 
 # The XT BIOS (need xt_rom), GLaBIOS, for FreeDOS on the 8088 and V20 PCs;
 # their CGA font is made from it unless the folder holds one. The files'

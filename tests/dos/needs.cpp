@@ -51,15 +51,15 @@ std::string other_bytes(const fs::path& path, const std::string& what, const cha
 }
 
 // A file of test data at `path`, `what` in a few words: missing when it is
-// not there, or under CI when its bytes are not the CI's (another file
-// serves elsewhere).
+// not there, or in a strict run when its bytes are not the CI's (another
+// file serves elsewhere).
 NeedState test_file(const fs::path& path, const std::string& what, const char* ci_sha256, const std::string& details)
 {
     if (!fs::is_regular_file(path)) {
         return {"no " + what + " at " + path.string() + ": " + details, {}};
     }
     std::string other = other_bytes(path, what, ci_sha256);
-    if (!other.empty() && under_ci()) {
+    if (!other.empty() && strict_run()) {
         return {other + ": " + details, {}};
     }
     return {{}, other};
@@ -97,7 +97,7 @@ NeedState package_installer()
 }
 
 // The XT BIOS, and the CGA font where the folder has one: other bytes than
-// the CI's serve, under CI too.
+// the CI's serve, in a strict run too.
 NeedState xt_bios()
 {
     const fs::path bios = fs::path(config::XT_ROMS) / config::XT_BIOS;
@@ -137,10 +137,10 @@ NeedState find_state(const std::string& need)
 
 }  // namespace
 
-bool under_ci()
+bool strict_run()
 {
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && *ci != '\0' && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
+    const char* strict = std::getenv("SKOR_STRICT");
+    return strict != nullptr && *strict != '\0' && std::strcmp(strict, "0") != 0;
 }
 
 const NeedState& need_state(const std::string& need)
@@ -175,8 +175,10 @@ void DosTest::SetUp()
     if (missed.empty()) {
         return;
     }
-    if (under_ci()) {
-        FAIL() << "CI=true: every DOS test must run, and this one misses" << missed;
+    if (strict_run()) {
+        const std::string value = std::getenv("SKOR_STRICT");
+        FAIL() << "SKOR_STRICT=" << value << (value == "1" ? "" : " (strict: only unset, empty or 0 is not)")
+               << ": every DOS test must run, and this one misses" << missed;
     }
     GTEST_SKIP() << "for want of:" << missed;
 }

@@ -11,8 +11,9 @@
 // what the test needs: its machine's needs, and any of its own. The
 // fixture's SetUp checks them before the test, whatever starts the test
 // program: one that is missing skips the test, the message naming each need
-// missed and where it comes from; under CI (CI=true) the test fails
-// instead, so that a broken path cannot turn the DOS proof off unnoticed.
+// missed and where it comes from; in a strict run (SKOR_STRICT=1) the test
+// fails instead, so that a broken path cannot turn the DOS proof off
+// unnoticed.
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,11 @@ struct NeedState {
 /// a while.
 const NeedState& need_state(const std::string& need);
 
-/// True under CI (CI=true in the environment).
-bool under_ci();
+/// True in a strict run: SKOR_STRICT set to 1 in the environment. Unset,
+/// empty or 0 is not strict; any other value counts as strict, so that a
+/// mistyped setting fails the tests that miss a need rather than letting
+/// them skip.
+bool strict_run();
 
 /// `needs`, then those of `more` it lacks.
 Needs with(Needs needs, const Needs& more);

@@ -128,7 +128,7 @@ set(SKOR_MSDOS_IMAGE "" CACHE FILEPATH
     "an MS-DOS 4.00 boot floppy (1.44 MB) for the DOS tests; empty: \$SKOR_MSDOS_IMAGE, or ../shared/msdos4/MSDOS4.IMG beside the project")
 set(msdos_ci_sha256 6e4a434b46458749d48907d5d8cbfa13447980874f1e095f463aa80bb8e8d6ce)
 test_data_path(msdos_image SKOR_MSDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/msdos4/MSDOS4.IMG")
-note_other_bytes("MS-DOS boot floppy" "${msdos_image}" ${msdos_ci_sha256} MS-DOS)
+note_other_bytes("MS-DOS boot floppy" "${msdos_image}" ${msdos_ci_sha256} MS-DOS STRICT)
 
 # FreeDOS's package installer (need fdinst): FDINST16, the light tool of
 # FDNPKG16, which installs and removes SKOR.ZIP as the manuals' FDINST does.

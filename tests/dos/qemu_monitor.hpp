@@ -3,10 +3,15 @@
 // qemu's monitor: the keyboard and the screen of a running qemu.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace skor_test {
+
+/// The lines of a screen as QemuMonitor::screen gives it, each without its
+/// trailing blanks.
+std::vector<std::string> screen_lines(const std::string& screen);
 
 /// qemu's monitor, on its Unix socket: the keyboard and the screen of a
 /// running machine.
@@ -26,8 +31,17 @@ public:
     /// The text screen as it stands: 25 lines of 80 characters.
     std::string screen();
 
+    /// Saves the screen as qemu draws it into `file`, a PPM, with the
+    /// cursor in the half of its blink that shows it, so that the same
+    /// screen always gives the same pixels. Empty when saved, else why not.
+    std::string screendump(const std::filesystem::path& file);
+
     /// True once `text` is on the screen, within `seconds`.
     bool wait_for(const std::string& text, int seconds);
+
+    /// True once the screen is one that `shown` holds true of, within
+    /// `seconds`.
+    bool wait_until(const std::function<bool(const std::string& screen)>& shown, int seconds);
 
     /// Presses and releases each key in turn (qemu's key names: "a", "5",
     /// "ret", "backspace").

@@ -123,7 +123,7 @@ TEST_F(FreeDosPicture, SkorTypedAtThePrompt)
     ASSERT_EQ(today.picture.width % COLUMNS, 0);
     const PictureRead kept = read_png(config::PICTURE);
     ASSERT_EQ(kept.problem, "");
-    const std::string remake = "; cmake --build --preset default --target picture makes it again";
+    const std::string remake = " (cmake --build --preset default --target picture makes it again)";
     ASSERT_EQ(std::make_pair(kept.picture.width, kept.picture.height),
               std::make_pair(today.picture.width, today.picture.height))
         << config::PICTURE << " is not of the size of today's screen" << remake;
@@ -132,9 +132,8 @@ TEST_F(FreeDosPicture, SkorTypedAtThePrompt)
     for (const int line : differ) {
         which << "\n  line " << line << ", today \"" << screen_lines(screen)[static_cast<size_t>(line)] << "\"";
     }
-    EXPECT_TRUE(differ.empty()) << config::PICTURE << " differs from today's screen on these lines:" << which.str()
-                                << "\n"
-                                << remake;
+    EXPECT_TRUE(differ.empty()) << config::PICTURE << " differs from today's screen" << remake << " on these lines:"
+                                << which.str();
 }
 
 }  // namespace

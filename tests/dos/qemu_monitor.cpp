@@ -80,7 +80,10 @@ std::string QemuMonitor::command(const std::string& line)
     if (::send(fd_, sent.data(), sent.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(sent.size())) {
         return {};
     }
-    return line == "quit" ? std::string() : reply();
+    // After quit, the reply ends where qemu closes the socket, which it does
+    // as it goes; a socket closed here at once would be a hang-up that qemu
+    // may see before the command, and it would run on.
+    return reply();
 }
 
 std::string QemuMonitor::screen()

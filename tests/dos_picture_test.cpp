@@ -89,7 +89,7 @@ TEST_F(FreeDosPicture, SkorTypedAtThePrompt)
             return "no prompt after SKOR; the screen:\n" + m.screen();
         }
         screen = m.screen();
-        const std::string saved = m.screendump(dump);
+        std::string saved = m.screendump(dump);
         m.type({"shift-e", "shift-x", "shift-i", "shift-t", "ret"});
         return saved;
     });

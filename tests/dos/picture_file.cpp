@@ -141,8 +141,8 @@ PictureRead read_png(const fs::path& file)
         if (type == "IHDR" && length == 13) {
             width = big_endian(data, 0);
             height = big_endian(data, 4);
-            const int depth = data[8];
-            const int colour = data[9];
+            const int depth = static_cast<unsigned char>(data[8]);
+            const int colour = static_cast<unsigned char>(data[9]);
             // Compression, filter method and interlace: 0, 0 and 0 (none).
             if (depth != 8 || (colour != 0 && colour != 2) || data.substr(10) != Bytes(3, '\0')) {
                 return refused(file, "not 8-bit greys or red, green and blue, uninterlaced (bit depth " +

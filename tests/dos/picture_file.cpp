@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -133,8 +132,9 @@ PictureRead read_png(const fs::path& file)
         }
         const Bytes type = bytes->substr(at + 4, 4);
         const Bytes data = bytes->substr(at + 8, length);
-        const uInt typed = static_cast<uInt>(length) + 4;
-        if (crc32(0, reinterpret_cast<const Bytef*>(bytes->data() + at + 4), typed) != big_endian(*bytes, at + 8 + length)) {
+        // The CRC covers the chunk's type and data.
+        const auto* typed = reinterpret_cast<const Bytef*>(bytes->data() + at + 4);
+        if (crc32(0, typed, static_cast<uInt>(length) + 4) != big_endian(*bytes, at + 8 + length)) {
             return refused(file, "the " + type + " chunk's CRC does not match");
         }
         at += 12 + length;

@@ -121,9 +121,9 @@ TEST_F(FreeDosPicture, SkorTypedAtThePrompt)
     ASSERT_EQ(today.problem, "");
     ASSERT_EQ(today.picture.height % LINES, 0);
     ASSERT_EQ(today.picture.width % COLUMNS, 0);
-    const PictureRead kept = read_png(config::PICTURE);
-    ASSERT_EQ(kept.problem, "");
     const std::string remake = " (cmake --build --preset default --target picture makes it again)";
+    const PictureRead kept = read_png(config::PICTURE);
+    ASSERT_EQ(kept.problem, "") << remake;
     ASSERT_EQ(std::make_pair(kept.picture.width, kept.picture.height),
               std::make_pair(today.picture.width, today.picture.height))
         << config::PICTURE << " is not of the size of today's screen" << remake;

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "dos/dos_machine.hpp"
@@ -22,19 +21,6 @@ namespace {
 
 using namespace skor_test;
 namespace fs = std::filesystem;
-
-std::vector<std::string> lines_of(const std::string& screen)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(screen);
-    for (std::string line; std::getline(in, line);) {
-        while (!line.empty() && line.back() == ' ') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The line on which `text` begins, or -1.
 int line_starting(const std::vector<std::string>& lines, const std::string& text)
@@ -75,7 +61,9 @@ TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
         }
         after_name = m.screen();
         if (screenshot != nullptr) {
-            m.command(std::string("screendump ") + screenshot);
+            if (std::string saved = m.screendump(screenshot); !saved.empty()) {
+                return saved;
+            }
         }
         m.type({"ret"});  // past the PAUSE
         return {};
@@ -92,7 +80,7 @@ TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
 
     // Before the name: the typed candidate, the place, and the prompt with
     // the cursor after it, nothing of the name yet.
-    const auto before = lines_of(before_name);
+    const auto before = screen_lines(before_name);
     const int prompt = line_starting(before, prompt_shown);
     ASSERT_GE(prompt, 2) << before_name;
     EXPECT_EQ(before[static_cast<size_t>(prompt - 2)], "5001") << before_name;
@@ -100,7 +88,7 @@ TEST_F(FreeDosKeyboard, NameTypedWithABackspaceEdit)
     EXPECT_EQ(before[static_cast<size_t>(prompt)], prompt_shown) << before_name;
 
     // After it: the name as edited on the prompt's line, then the table.
-    const auto after = lines_of(after_name);
+    const auto after = screen_lines(after_name);
     const int edited = line_starting(after, prompt_shown);
     ASSERT_GE(edited, 0) << after_name;
     EXPECT_EQ(after[static_cast<size_t>(edited)], prompt_shown + " ayse") << after_name;

@@ -171,6 +171,7 @@ add_executable(skor_dos_tests
     dos_fault_test.cpp
     dos_keyboard_test.cpp
     dos_prompt_test.cpp
+    dos_picture_test.cpp
     dos_package_test.cpp
     dos_manual_test.cpp
     dos_old_cpu_test.cpp
@@ -182,6 +183,7 @@ add_executable(skor_dos_tests
     dos/dosbox.cpp
     dos/dosbox_x.cpp
     dos/qemu_monitor.cpp
+    dos/picture_file.cpp
     dos/freedos_qemu.cpp
     dos/dos_prompt.cpp
     dos/mame.cpp
@@ -190,7 +192,9 @@ add_executable(skor_dos_tests
     dos/suite_main.cpp
 )
 target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest)
+# zlib inflates the PNG that the picture test reads back.
+find_package(ZLIB REQUIRED)
+target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest ZLIB::ZLIB)
 # The exit status of a suite whose tests all skipped (dos/suite_main.cpp).
 set(SKOR_SKIP_STATUS 77)
 add_dependencies(skor_dos_tests skor_dos standin_bios)
@@ -236,6 +240,7 @@ foreach(suite instance IN ZIP_LISTS qemu_dos_suites qemu_dos_instances)
     endforeach()
 endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" LABELS freedos)
+dos_suite(freedos_picture FILTER "FreeDosPicture.*" LABELS freedos)
 dos_suite(freedos_harness FILTER "FreeDosHarness.*" LABELS freedos)
 # DOSBox-X is in Debian 13, not in 12: its suite and its tests exist where
 # dos/needs.txt gives this release a package for it, or where the build
@@ -254,6 +259,15 @@ dos_suite(freedos_manual FILTER "FreeDosManual.*" LABELS freedos)
 dos_suite(mame_freedos_pc FILTER "Mame/XtFreeDosRun.*/pc_*" LABELS freedos mame)
 dos_suite(mame_freedos_pcv20 FILTER "Mame/XtFreeDosRun.*/pcv20_*" LABELS freedos mame)
 dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" LABELS mame)
+
+# docs/skor.png made from today's run of SKOR on FreeDOS (kept where no
+# pixel changed), then its test run on it.
+add_custom_target(picture
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/screenshot "FreeDosPicture.*" docs/skor.png $<TARGET_FILE:skor_dos_tests>
+    COMMAND skor_dos_tests "--gtest_filter=FreeDosPicture.*"
+    DEPENDS skor_dos_tests
+    USES_TERMINAL VERBATIM
+)
 
 # The filters above against the tests: not an emulator suite, so every
 # preset and the quick check run it.

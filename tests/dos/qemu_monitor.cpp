@@ -1,5 +1,7 @@
 #include "dos/qemu_monitor.hpp"
 
+#include "dos/picture_file.hpp"
+
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <cstring>
 #include <sstream>
 #include <thread>
@@ -14,6 +17,17 @@
 namespace skor_test {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> screen_lines(const std::string& screen)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(screen);
+    for (std::string line; std::getline(in, line);) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 QemuMonitor::QemuMonitor(const fs::path& socket_path, const std::function<bool()>& gone)
 {
@@ -72,7 +86,10 @@ std::string QemuMonitor::command(const std::string& line)
     if (::send(fd_, sent.data(), sent.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(sent.size())) {
         return {};
     }
-    return line == "quit" ? std::string() : reply();
+    // After quit, the reply ends where qemu closes the socket, which it does
+    // as it goes; a socket closed here at once would be a hang-up that qemu
+    // may see before the command, and it would run on.
+    return reply();
 }
 
 std::string QemuMonitor::screen()
@@ -96,11 +113,47 @@ std::string QemuMonitor::screen()
     return text;
 }
 
+std::string QemuMonitor::screendump(const fs::path& file)
+{
+    // qemu turns the cursor's blink over whenever it draws the screen and
+    // more than a quarter of a second has gone by since it last did, so of
+    // dumps 300 ms apart every other one shows the cursor: the brightest of
+    // three does.
+    std::string problem;
+    long brightest = -1;
+    const fs::path dump = file.string() + ".next";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        command("screendump " + dump.string());
+        const PictureRead read = read_ppm(dump);
+        if (!read.problem.empty()) {
+            problem = "qemu's screendump: " + read.problem;
+            continue;
+        }
+        const long light = std::accumulate(read.picture.rgb.begin(), read.picture.rgb.end(), 0L,
+                                           [](long sum, char c) { return sum + static_cast<unsigned char>(c); });
+        if (light > brightest) {
+            brightest = light;
+            fs::rename(dump, file);
+        }
+    }
+    std::error_code ignored;
+    fs::remove(dump, ignored);
+    return brightest < 0 ? problem : std::string();
+}
+
 bool QemuMonitor::wait_for(const std::string& text, int seconds)
+{
+    return wait_until([&text](const std::string& shown) { return shown.find(text) != std::string::npos; }, seconds);
+}
+
+bool QemuMonitor::wait_until(const std::function<bool(const std::string& screen)>& shown, int seconds)
 {
     const auto deadline = std::min(end_, std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
     while (std::chrono::steady_clock::now() < deadline) {
-        if (screen().find(text) != std::string::npos) {
+        if (shown(screen())) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

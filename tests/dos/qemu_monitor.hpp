@@ -10,6 +10,10 @@
 
 namespace skor_test {
 
+/// The lines of a screen as QemuMonitor::screen gives it, each without its
+/// trailing blanks.
+std::vector<std::string> screen_lines(const std::string& screen);
+
 /// qemu's monitor, on its Unix socket: the keyboard and the screen of a
 /// running machine.
 class QemuMonitor {
@@ -30,11 +34,20 @@ public:
     /// The text screen as it stands: 25 lines of 80 characters.
     std::string screen();
 
+    /// Saves the screen as qemu draws it into `file`, a PPM, with the
+    /// cursor in the half of its blink that shows it, so that the same
+    /// screen always gives the same pixels. Empty when saved, else why not.
+    std::string screendump(const std::filesystem::path& file);
+
     /// True once `text` is on the screen, within `seconds`, and no later
     /// than the end that `wait_no_later_than` set.
     bool wait_for(const std::string& text, int seconds);
 
-    /// Ends every wait_for at `end` at the latest: the start's limit.
+    /// True once the screen is one that `shown` holds true of, within
+    /// `seconds`, and no later than the end that `wait_no_later_than` set.
+    bool wait_until(const std::function<bool(const std::string& screen)>& shown, int seconds);
+
+    /// Ends every wait at `end` at the latest: the start's limit.
     void wait_no_later_than(std::chrono::steady_clock::time_point end) { end_ = end; }
 
     /// Presses and releases each key in turn (qemu's key names: "a", "5",

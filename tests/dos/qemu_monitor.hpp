@@ -3,6 +3,7 @@
 // qemu's monitor: the keyboard and the screen of a running qemu.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ public:
     /// Presses and releases each key in turn (qemu's key names: "a", "5",
     /// "ret", "backspace").
     void type(const std::vector<std::string>& keys);
+
+    /// Types `line` at the DOS prompt on a US keyboard, presses Enter once
+    /// the line stands on the screen, and waits up to `seconds` for the
+    /// prompt to come back: the screen's last line that is not blank ends
+    /// in '>' again. What the command printed, the lines between the typed
+    /// one and the prompt (as far as the screen still shows them); none
+    /// when the line has a character no key types or the prompt did not
+    /// come back.
+    std::optional<std::string> type_at_prompt(const std::string& line, int seconds);
 
 private:
     std::string reply() const;

@@ -5,7 +5,8 @@
 // the settings word in its AYAR.OPT, as TYPE AYAR.OPT shows before and
 // after. The commands are the manuals' own. Each is a case in its own
 // folder of the machine's tree, which changes to the floppy's drive, gives
-// the command there and changes back.
+// the command there and changes back. The README's full floppy is made by
+// its own lines from a fresh copy of the image, and SKOR run on it there.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
 #include "support/manual_steps.hpp"
+#include "support/run_program.hpp"
 
 namespace {
 
@@ -129,6 +131,51 @@ TEST_F(PackageFloppyOnFreeDos, RunsTheManualsCommands)
     ASSERT_FALSE(floppy.lines.empty());
     EXPECT_EQ(floppy.lines.front(), freedos.floppy_drive()) << "the manuals change to the floppy's drive";
     expect_run_from_floppy(freedos, image_);
+}
+
+// The README's full floppy: its lines, under bash with errexit, in a folder
+// `try` beside a `dist` that holds the release's SKOR.IMG; then qemu started
+// by the README's command line with FULL.IMG for SKOR.IMG, and SKOR run on
+// B:. It prints ten " 0" lines and the word, ends with status 255, and the
+// empty TOP.DAT stays empty.
+TEST_F(PackageFloppyOnFreeDos, FullFloppyOfTheReadme)
+{
+    const ManualStep recipe = manual_step("dos-full-floppy");
+    ASSERT_EQ(recipe.problem, "");
+    const ManualStep qemu = manual_step("dos-qemu");
+    ASSERT_EQ(qemu.problem, "");
+    fs::create_directories(dir_.path() / "dist");
+    fs::create_directories(dir_.path() / "try");
+    fs::copy_file(image_, dir_.path() / "dist" / "SKOR.IMG");
+    std::string script;
+    for (const std::string& line : recipe.lines) {
+        script += line + "\n";
+    }
+    const Outcome made = run_program("/bin/bash", dir_.path() / "try", {}, {"-euo", "pipefail", "-c", script});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const fs::path full = dir_.path() / "try" / "FULL.IMG";
+    ASSERT_TRUE(fs::is_regular_file(full));
+    ASSERT_EQ(image_file(full, "TOP.DAT"), "");
+
+    std::vector<std::string> command = qemu_command(qemu.lines);
+    for (std::string& word : command) {
+        if (word.ends_with("file=SKOR.IMG")) {
+            word.replace(word.size() - 8, 8, "FULL.IMG");
+        }
+    }
+    const FreeDos freedos(FreeDosDisks::given_floppy(full, command));
+    const BatchRun dos(freedos, [&freedos](const fs::path& tree, DosBatch& batch) {
+        fs::create_directory(tree / "FULL");
+        write_file(tree / "FULL" / "FLOPPY.BAT", freedos.floppy_drive() + "\r\nSKOR >" + batch.output_file("FULL") +
+                                                     "\r\n" + freedos.drive() + "\r\n");
+        batch.add("FULL", "CALL FLOPPY.BAT", CaseOutput::Screen);
+    });
+    ASSERT_EQ(dos.failure(), "");
+    const DosResult result = dos.result("FULL");
+    EXPECT_EQ(result.out, crlf(zero_listing() + SETTINGS_ECHO));
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(image_file(full, "TOP.DAT"), "");
+    EXPECT_EQ(image_file(full, "AYAR.OPT"), SETTINGS_AFTER);
 }
 
 }  // namespace

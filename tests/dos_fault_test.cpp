@@ -15,6 +15,7 @@
 #include "dos/dos_machine.hpp"
 #include "dos/dosbox_x.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/msdos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
 #include "support/fault_cases.hpp"
@@ -60,6 +61,7 @@ struct Injection {
 };
 
 const FreeDos freedos;
+const MsDos msdos;
 const DosboxX dosbox_x;
 
 /// A scenario on the machine that runs it.
@@ -159,6 +161,7 @@ TEST_P(DosFault, EveryFileCallFailedInTurn)
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosFault, testing::ValuesIn(fault_rows(freedos)), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(MsDos, DosFault, testing::ValuesIn(fault_rows(msdos)), testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(DosboxX, DosFault, testing::ValuesIn(where_dosbox_x(fault_rows(dosbox_x))),
                          testing::PrintToStringParamName());
 

@@ -12,6 +12,7 @@
 #include "dos/dos_machine.hpp"
 #include "dos/dosbox_x.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/msdos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
 #include "support/fixtures.hpp"
@@ -64,6 +65,7 @@ const std::vector<FullDiskCase>& full_disk_cases()
 }
 
 const FreeDos full_disk(FreeDosDisks::full_data_floppy());
+const MsDos msdos_full_disk(FreeDosDisks::full_data_floppy());
 const DosboxX dosbox_x_full_disk(DosboxX::Layout::FullFloppy);
 
 // Each case in a folder of its own, D and its row's index.
@@ -85,6 +87,7 @@ void lay_out_full_disk_cases(const fs::path& tree, DosBatch& batch)
 }
 
 const BatchRun full_disk_run(full_disk, lay_out_full_disk_cases);
+const BatchRun msdos_full_disk_run(msdos_full_disk, lay_out_full_disk_cases);
 const BatchRun dosbox_x_full_disk_run(dosbox_x_full_disk, lay_out_full_disk_cases);
 
 class FullDisk : public DosRowTest {};
@@ -111,6 +114,8 @@ TEST_P(FullDisk, ShortWritesAreReported)
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeDos, FullDisk, testing::ValuesIn(dos_rows(full_disk_run, full_disk_cases())),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(MsDos, FullDisk, testing::ValuesIn(dos_rows(msdos_full_disk_run, full_disk_cases())),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(DosboxX, FullDisk,
                          testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_full_disk_run, full_disk_cases()))),

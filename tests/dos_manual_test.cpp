@@ -1,6 +1,6 @@
-// The DOS steps of the manuals, run as they give them on FreeDOS. The lines
-// SKOR.TXT gives for the prompt are typed at FreeDOS's prompt through qemu's
-// monitor, where the shell expands them as a person's typing is expanded,
+// The DOS steps of the manuals, run as they give them. The lines SKOR.TXT
+// gives for the prompt are typed at the prompt of FreeDOS and of MS-DOS
+// through qemu's monitor, where the shell expands them as a person's typing is expanded,
 // not as a batch file's: SKOR run on the floppy, the try in a folder of its
 // own with SKOR.COM copied there, the floppy's PATH line, the exit status
 // asked at the prompt and the copy deleted again. The README's boot floppy
@@ -14,15 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dos/dos_machine.hpp"
+#include "dos/dos_prompt.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/msdos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "dos_test_config.hpp"
 #include "support/dos_text.hpp"
@@ -295,115 +299,140 @@ TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
     }
 }
 
-// A line typed at the prompt, and what its command printed there.
-struct Typed {
-    std::string line;
-    std::optional<std::string> printed;  // none: the prompt did not come back
+// The lines of SKOR.TXT for the prompt, typed at the prompt in the order a
+// reader meets them, with the few the harness adds, all in the session's
+// folder, which the host brings back: SKOR on the floppy, the folder
+// holding what SKOR.IMG's root does; the try in a folder of its own, SKOR
+// found there through the copy, and the exit status asked after it; then,
+// in a folder with no TOP.DAT, SKOR where DOS cannot find it, the floppy's
+// PATH line, what PATH shows after it, SKOR by its name and by its full
+// path, and the status asked again; last the copy deleted.
+struct PromptLine {
+    std::string from;  // the manual's step, empty for the harness's own
+    std::string text;
 };
 
-// The lines of SKOR.TXT for the prompt, typed at FreeDOS's in the order a
-// reader meets them, with the few the harness adds to move between folders,
-// all in the session's folder, which the host brings back: SKOR on the
-// floppy, the folder holding what SKOR.IMG's root does; the try in a folder
-// of its own, SKOR found there through the copy, and the exit status asked
-// after it; then, in a folder with no TOP.DAT, SKOR found through the
-// floppy's PATH line at the drive's root, and the status asked again; last
-// the copy deleted.
-struct PromptSession {
-    static constexpr char READY[] = "-- at the prompt --";
-    static constexpr char FOLDER[] = "T";
-    static constexpr int LINE_SECONDS = 30;
+constexpr char SESSION_READY[] = "-- at the prompt --";
+constexpr char SESSION_FOLDER[] = "T";
 
-    // The lines in the order they are typed; `from` names the manual's step
-    // each comes from, empty for the harness's own.
-    struct Line {
-        std::string from;
-        std::string text;
-    };
-    static std::vector<Line> lines()
-    {
-        std::vector<Line> all;
-        const auto add = [&all](const std::string& name) {
-            for (const std::string& line : step(name)) {
-                all.push_back({name, line});
-            }
-        };
-        add("dos-floppy");
-        add("dos-try");
-        add("dos-errorlevel");
-        all.insert(all.end(), {{"", std::string("CD \\") + FOLDER}, {"", "MD NONE"}, {"", "CD NONE"}});
-        add("dos-path-floppy");
-        all.push_back({"", "SKOR"});
-        add("dos-errorlevel");
-        all.push_back({"", std::string("CD \\") + FOLDER + "\\MINE"});
-        add("dos-remove-copy");
-        return all;
-    }
-};
-
-TEST_F(FreeDosManual, PromptLinesTypedAtThePrompt)
+std::vector<PromptLine> session_lines()
 {
-    const std::vector<PromptSession::Line> lines = PromptSession::lines();
-    std::vector<Typed> typed;
-    const FreeDos at_prompt(FreeDosDisks::data_floppy(), [&](QemuMonitor& m) -> std::string {
-        if (!m.wait_for(PromptSession::READY, 60)) {
+    std::vector<PromptLine> all;
+    const auto add = [&all](const std::string& name) {
+        for (const std::string& line : step(name)) {
+            all.push_back({name, line});
+        }
+    };
+    const std::string folder = std::string("\\") + SESSION_FOLDER;
+    add("dos-floppy");
+    add("dos-try");
+    add("dos-errorlevel");
+    all.insert(all.end(), {{"", "CD " + folder}, {"", "MD NONE"}, {"", "CD NONE"}});
+    all.push_back({"", "SKOR"});
+    add("dos-path-floppy");
+    all.insert(all.end(), {{"", "PATH"}, {"", "SKOR"}, {"", "B:\\SKOR"}});
+    add("dos-errorlevel");
+    all.push_back({"", "CD " + folder + "\\MINE"});
+    add("dos-remove-copy");
+    return all;
+}
+
+// A DOS under qemu with a person at the keyboard, and what its shell does
+// with a program it cannot find and with the floppy's PATH line.
+struct PromptDos {
+    const char* name;
+    std::function<std::unique_ptr<DosMachine>(Operator)> make;
+    std::string not_found;       // what SKOR printed where DOS finds none
+    bool path_expanded;          // %PATH% replaced by the path it was
+    std::string path_line_ends;  // the end of what PATH printed after the line
+};
+
+void PrintTo(const PromptDos& d, std::ostream* os) { *os << d.name; }
+
+const PromptDos PROMPT_DOSES[] = {
+    {"FreeDos", [](Operator o) { return std::make_unique<FreeDos>(FreeDosDisks::data_floppy(), std::move(o)); },
+     "Bad command or filename - \"SKOR\".\n", true, ";B:\\\n"},
+    // COMMAND.COM leaves %PATH% as typed: the path is that text, whose
+    // second entry still leads to SKOR, and whose first, in place of the
+    // folders it held, is no folder at all.
+    {"MsDos", [](Operator o) { return std::make_unique<MsDos>(FreeDosDisks::data_floppy(), std::move(o)); },
+     "Bad command or file name\n", false, "PATH=%PATH%;B:\\\n"},
+};
+
+class ManualPrompt : public DosTest, public testing::WithParamInterface<PromptDos> {
+protected:
+    Needs needs() const override { return GetParam().make({})->needs(); }
+};
+
+TEST_P(ManualPrompt, LinesTypedAtThePrompt)
+{
+    const std::vector<PromptLine> lines = session_lines();
+    std::vector<std::string> printed_lines;
+    const std::unique_ptr<DosMachine> machine = GetParam().make([&](QemuMonitor& m) -> std::string {
+        if (!m.wait_for(SESSION_READY, 60)) {
             return "the batch never got to the prompt; the screen:\n" + m.screen();
         }
-        for (const PromptSession::Line& line : lines) {
-            typed.push_back({line.text, m.type_at_prompt(line.text, PromptSession::LINE_SECONDS)});
-            if (!typed.back().printed) {
-                return "no prompt after " + line.text + "; the screen:\n" + m.screen();
+        std::string failure;
+        for (const PromptLine& line : lines) {
+            const std::optional<std::string> printed = printed_at_prompt(m, line.text, failure);
+            if (!printed) {
+                return failure;
             }
+            printed_lines.push_back(*printed);
         }
-        // Back to the batch, which powers the machine off: no prompt comes.
-        m.type({"shift-e", "shift-x", "shift-i", "shift-t", "ret"});
-        return {};
+        return type_at_prompt(m, "EXIT");
     });
-    const BatchRun run(at_prompt, [](const fs::path& tree, DosBatch& batch) {
+    const BatchRun run(*machine, [](const fs::path& tree, DosBatch& batch) {
         // The floppy's files as on SKOR.IMG; SKOR.COM is laid out at the
         // root too, where the PATH line leads.
-        make_case_folder(tree / PromptSession::FOLDER, "", SETTINGS);
-        fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.COM", tree / PromptSession::FOLDER / "SKOR.COM");
-        batch.add_line(std::string("CD \\") + PromptSession::FOLDER);
+        make_case_folder(tree / SESSION_FOLDER, "", SETTINGS);
+        fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.COM", tree / SESSION_FOLDER / "SKOR.COM");
+        batch.add_line(std::string("CD \\") + SESSION_FOLDER);
         batch.add_line("CLS");
-        batch.add_line("ECHO " + std::string(PromptSession::READY));
-        // A shell of its own reads the keyboard until EXIT.
-        batch.add_line("%COMSPEC%");
+        batch.add_line(std::string("ECHO ") + SESSION_READY);
+        batch.add_line(PROMPT_SHELL);
     });
     ASSERT_EQ(run.failure(), "");
-    ASSERT_EQ(typed.size(), lines.size());
-    for (size_t i = 0; i < typed.size(); ++i) {
-        std::cout << (lines[i].from.empty() ? "(harness)" : lines[i].from) << ": " << typed[i].line << "\n"
-                  << *typed[i].printed;
+    ASSERT_EQ(printed_lines.size(), lines.size());
+    // The session, as typed and as the screen showed it.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::cout << (lines[i].from.empty() ? "(harness)" : lines[i].from) << ": " << lines[i].text << "\n"
+                  << printed_lines[i];
     }
 
-    const auto printed = [&](const std::string& from, size_t nth) {
+    const auto printed = [&](const std::string& text, size_t nth = 0) {
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].from == from && nth-- == 0) {
-                return *typed[i].printed;
+            if (lines[i].text == text && nth-- == 0) {
+                return printed_lines[i];
             }
         }
         return std::string("(not typed)");
     };
-    const std::string listing_and_word = seeded_run_output();
-    // The floppy: TYPE shows the word's two zero bytes as nothing.
-    EXPECT_EQ(printed("dos-floppy", 1), "AYAR1234\n");
-    EXPECT_EQ(printed("dos-floppy", 2), listing_and_word);
-    EXPECT_EQ(printed("dos-floppy", 3), "AYAR12\n");
-    const fs::path folder = run.tree() / PromptSession::FOLDER;
+    // On the floppy: TYPE shows the word's two zero bytes as nothing or as
+    // blanks, which the screen's line leaves out either way.
+    EXPECT_EQ(printed("TYPE AYAR.OPT"), "AYAR1234\n");
+    EXPECT_EQ(printed("SKOR"), seeded_run_output());
+    EXPECT_EQ(printed("TYPE AYAR.OPT", 1), "AYAR12\n");
+    const fs::path folder = run.tree() / SESSION_FOLDER;
     EXPECT_EQ(read_file(folder / "top.dat"), seeded_table());
     EXPECT_EQ(read_file(folder / "ayar.opt"), SETTINGS_AFTER);
     // The try, with SKOR.COM only in its folder: no PATH leads to it yet.
-    EXPECT_EQ(printed("dos-try", 5), listing_and_word);
-    EXPECT_EQ(printed("dos-errorlevel", 0), "") << "status 0 asked at the prompt";
+    EXPECT_EQ(printed("SKOR", 1), seeded_run_output());
+    EXPECT_EQ(printed("IF ERRORLEVEL 1 ECHO failed"), "") << "status 0 asked at the prompt";
     EXPECT_EQ(read_file(folder / "MINE" / "TOP.DAT"), seeded_table());
     EXPECT_EQ(read_file(folder / "MINE" / "AYAR.OPT"), Bytes("AYARLA\0\0\n", 9));
-    // Found through the floppy's PATH line where there is no TOP.DAT.
-    EXPECT_EQ(*typed[lines.size() - 4].printed, NOT_OPENED);
-    EXPECT_EQ(printed("dos-errorlevel", 1), "failed\n") << "status 1 asked at the prompt";
+    // Where there is no TOP.DAT, and no SKOR.COM either.
+    EXPECT_EQ(printed("SKOR", 2), GetParam().not_found);
+    EXPECT_TRUE(printed("PATH").ends_with(GetParam().path_line_ends)) << printed("PATH");
+    EXPECT_EQ(printed("PATH").find("%PATH%") == std::string::npos, GetParam().path_expanded) << printed("PATH");
+    EXPECT_EQ(printed("SKOR", 3), NOT_OPENED) << "found through the PATH line";
+    EXPECT_EQ(printed("B:\\SKOR"), NOT_OPENED);
+    EXPECT_EQ(printed("IF ERRORLEVEL 1 ECHO failed", 1), "failed\n") << "status 1 asked at the prompt";
     EXPECT_FALSE(fs::exists(folder / "MINE" / "SKOR.COM")) << "the copy deleted";
     EXPECT_TRUE(fs::exists(folder / "MINE" / "TOP.DAT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Qemu, ManualPrompt, testing::ValuesIn(PROMPT_DOSES), testing::PrintToStringParamName());
 
 // The batch example on a full disk, where each of SKOR's statuses can be
 // had: the table's writes fit in the clusters an old table has, an empty

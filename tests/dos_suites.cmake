@@ -1,8 +1,8 @@
 # The DOS programs, built with the dos preset into the test build's dos/, and
-# the suites that run them on DOS machines: dosbox, FreeDOS under qemu,
-# FreeDOS on MAME's 8088 and V20 PCs, and MAME's bare CPU cores. Each suite is
-# one ctest entry, one process of skor_dos_tests, so that each machine starts
-# once for its cases.
+# the suites that run them on DOS machines: dosbox, FreeDOS and MS-DOS 4.00
+# under qemu, FreeDOS on MAME's 8088 and V20 PCs, and MAME's bare CPU cores.
+# Each suite is one ctest entry, one process of skor_dos_tests, so that each
+# machine starts once for its cases.
 
 include(ExternalProject)
 # Under make, the inner build is make too, started as $(MAKE) so that it
@@ -68,6 +68,7 @@ foreach(line IN LISTS need_lines)
             list(APPEND elsewhere "Debian ${CMAKE_MATCH_1}'s ${package}")
         endif()
     endforeach()
+    set(package_here_${need} "${here}")
     list(JOIN elsewhere ", " source)
     if(here)
         set(source "Debian's ${here}; bash tools/check installs it")
@@ -113,6 +114,15 @@ set(freedos_ci_sha256 3bb19897b734d638a2f8c855bc1105648a97f88df8f498a1fee7e5d304
 test_data_path(freedos_image SKOR_FREEDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/freedos/freedos722.img")
 note_other_bytes("FreeDOS boot floppy" "${freedos_image}" ${freedos_ci_sha256} FreeDOS)
 
+# The MS-DOS 4.00 boot floppy (need msdos_floppy): any whose AUTOEXEC.BAT
+# may be replaced serves; the CI runs on the one below, built from the
+# v4.0 sources of Microsoft's MS-DOS release.
+set(SKOR_MSDOS_IMAGE "" CACHE FILEPATH
+    "an MS-DOS 4.00 boot floppy (1.44 MB) for the DOS tests; empty: \$SKOR_MSDOS_IMAGE, or ../shared/msdos4/MSDOS4.IMG beside the project")
+set(msdos_ci_sha256 6e4a434b46458749d48907d5d8cbfa13447980874f1e095f463aa80bb8e8d6ce)
+test_data_path(msdos_image SKOR_MSDOS_IMAGE "${PROJECT_SOURCE_DIR}/../shared/msdos4/MSDOS4.IMG")
+note_other_bytes("MS-DOS boot floppy" "${msdos_image}" ${msdos_ci_sha256} MS-DOS)
+
 # FreeDOS's package installer (need fdinst): FDINST16, the light tool of
 # FDNPKG16, which installs and removes SKOR.ZIP as the manuals' FDINST does.
 set(SKOR_FDINST "" CACHE FILEPATH
@@ -148,10 +158,12 @@ add_custom_target(standin_bios DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/standin_bios.
 
 add_executable(skor_dos_tests
     dos_suites_test.cpp
+    dos_harness_test.cpp
     dos_test.cpp
     dos_full_disk_test.cpp
     dos_fault_test.cpp
     dos_keyboard_test.cpp
+    dos_prompt_test.cpp
     dos_package_test.cpp
     dos_manual_test.cpp
     dos_old_cpu_test.cpp
@@ -164,20 +176,24 @@ add_executable(skor_dos_tests
     dos/dosbox_x.cpp
     dos/qemu_monitor.cpp
     dos/freedos_qemu.cpp
+    dos/dos_prompt.cpp
     dos/mame.cpp
     dos/xt_freedos.cpp
     dos/cpu_cores.cpp
+    dos/suite_main.cpp
 )
 target_include_directories(skor_dos_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest_main)
+target_link_libraries(skor_dos_tests PRIVATE skor_test_support GTest::gtest)
+# The exit status of a suite whose tests all skipped (dos/suite_main.cpp).
+set(SKOR_SKIP_STATUS 77)
 add_dependencies(skor_dos_tests skor_dos standin_bios)
 
 # dos_suite(NAME FILTER <gtest filter> [LABELS <label>...]): one suite, a
 # ctest entry that runs the tests its filter selects in one process of the
 # test program, so that each machine starts once for its cases. Every suite
 # is an emulator suite (which the sanitizer build leaves out); one on
-# FreeDOS or MAME is labelled freedos or mame too (which the quick check
-# leaves out). What a suite's tests need, their machines say
+# FreeDOS, MS-DOS or MAME is labelled freedos, msdos or mame too (which the
+# quick check leaves out). What a suite's tests need, their machines say
 # (dos/needs.hpp); the test program gets the table of the suites for the
 # filter check (dos_suites_test.cpp).
 set(SKOR_DOS_SUITES "")
@@ -186,27 +202,46 @@ function(dos_suite name)
     set(SKOR_DOS_SUITES "${SKOR_DOS_SUITES}    {\"${name}\", \"${suite_FILTER}\"},\n" PARENT_SCOPE)
     set(labels emulator ${suite_LABELS})
     # Each suite reports its tests one by one, in a file named for it; a
-    # test whose needs are not met is skipped.
+    # test whose needs are not met is skipped, and the suite counts as
+    # skipped only when all of its tests did.
     add_test(NAME ${name} COMMAND skor_dos_tests --gtest_filter=${suite_FILTER}
                                   --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/${name}.xml)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}"
-                                            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" SKIP_RETURN_CODE ${SKOR_SKIP_STATUS})
 endfunction()
 
 dos_suite(dosbox FILTER "Dosbox/*")
-dos_suite(freedos
-          FILTER "FreeDos/DosRun.*:FreeDos/DosPlace.*:FreeDos/DosRefusedPlace.*:FreeDos/DosStartingOut.*:FreeDos/DosCarelessParent.*"
-          LABELS freedos)
-dos_suite(freedos_full_disk FILTER "FreeDos/FullDisk.*" LABELS freedos)
-foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
-    dos_suite(freedos_fault_${scenario} FILTER "FreeDos/DosFault.*/${scenario}" LABELS freedos)
+# FreeDOS and MS-DOS under qemu run the same rows, each machine's in suites
+# named for it: the run and placing rows (DosGapLeftToDos is MS-DOS's
+# alone), the full disk, a line typed at its prompt, the manual's lines for
+# the prompt typed there, and each fault
+# scenario in a start of its own.
+set(qemu_dos_suites freedos msdos)
+set(qemu_dos_instances FreeDos MsDos)
+foreach(suite instance IN ZIP_LISTS qemu_dos_suites qemu_dos_instances)
+    set(rows DosRun DosGapLeftToDos DosPlace DosRefusedPlace DosStartingOut DosCarelessParent)
+    list(TRANSFORM rows PREPEND "${instance}/")
+    list(TRANSFORM rows APPEND ".*")
+    list(JOIN rows ":" rows)
+    dos_suite(${suite} FILTER "${rows}" LABELS ${suite})
+    dos_suite(${suite}_full_disk FILTER "${instance}/FullDisk.*" LABELS ${suite})
+    dos_suite(${suite}_prompt FILTER "Qemu/DosPrompt.*/${instance}" LABELS ${suite})
+    dos_suite(${suite}_manual_prompt FILTER "Qemu/ManualPrompt.*/${instance}" LABELS ${suite})
+    foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
+        dos_suite(${suite}_fault_${scenario} FILTER "${instance}/DosFault.*/${scenario}" LABELS ${suite})
+    endforeach()
 endforeach()
 dos_suite(freedos_keyboard FILTER "FreeDosKeyboard.*" LABELS freedos)
-# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist only
-# where it is found (config::DOSBOX_X empty elsewhere), so that nothing is
-# skipped for want of it.
-if(DOSBOX_X)
+dos_suite(freedos_harness FILTER "FreeDosHarness.*" LABELS freedos)
+# DOSBox-X is in Debian 13, not in 12: its suite and its tests exist where
+# dos/needs.txt gives this release a package for it, or where the build
+# found it anyway. Where it is then missing, its tests skip for want of it
+# (strict: fail), as any test that misses a need; elsewhere nothing is
+# skipped for a program the release does not have.
+if(DOSBOX_X OR package_here_dosbox_x)
+    set(SKOR_DOSBOX_X_SUITE true)
     dos_suite(dosbox_x FILTER "DosboxX/*")
+else()
+    set(SKOR_DOSBOX_X_SUITE false)
 endif()
 dos_suite(package_floppy_dosbox FILTER "PackageFloppyUnderDosbox.*")
 dos_suite(package_floppy_freedos FILTER "PackageFloppyOnFreeDos.*" LABELS freedos)
@@ -219,5 +254,10 @@ dos_suite(mame_cpu_cores FILTER "Mame/CoreStart.*" LABELS mame)
 # preset and the quick check run it.
 add_test(NAME dos_suite_filters COMMAND skor_dos_tests --gtest_filter=DosSuites.*
                                  --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/dos_suite_filters.xml)
+
+# The harness's batch under its own faults, on a machine that runs nothing:
+# not an emulator suite either.
+add_test(NAME dos_harness COMMAND skor_dos_tests --gtest_filter=DosHarness.*
+                           --gtest_output=xml:${CMAKE_BINARY_DIR}/Testing/gtest/dos_harness.xml)
 
 configure_file(dos/dos_test_config.hpp.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dos_test_config.hpp @ONLY)

@@ -19,8 +19,12 @@ namespace {
 
 using namespace skor_test;
 
+// The test program's suites that are no DOS suite's: tests/dos_suites.cmake
+// runs each as a ctest entry of its own, on no DOS machine.
+const std::set<std::string> NOT_DOS_SUITES = {"DosSuites.", "DosHarness."};
+
 // The tests that this test program lists under `filter`, as "Suite.Name",
-// but for these tests' own suite.
+// but for those of NOT_DOS_SUITES.
 std::set<std::string> listed(const std::string& filter)
 {
     const ScratchDir dir;
@@ -35,7 +39,7 @@ std::set<std::string> listed(const std::string& filter)
         const std::string name = line.substr(0, line.find("  #", 2));
         if (name.rfind("  ", 0) != 0) {
             suite = name;
-        } else if (suite != "DosSuites.") {
+        } else if (!NOT_DOS_SUITES.contains(suite)) {
             tests.insert(suite + name.substr(2));
         }
     }
@@ -61,6 +65,38 @@ TEST(DosSuites, EveryDosTestInExactlyOneSuite)
         }
         EXPECT_EQ(suites_of[test].size(), 1U) << test << " is in " << suites_of[test].size()
                                              << " of the suites of tests/dos_suites.cmake:" << suites;
+    }
+}
+
+// What a suite's process is made of, for its exit status below; disabled,
+// so that no suite runs them but through it.
+TEST(DosSuites, DISABLED_Passes) {}
+TEST(DosSuites, DISABLED_Skips) { GTEST_SKIP() << "a skip for the exit status"; }
+TEST(DosSuites, DISABLED_Fails) { FAIL() << "a failure for the exit status"; }
+
+// ctest calls a suite skipped by its exit status: only a suite whose tests
+// all skipped may give it.
+TEST(DosSuites, SkippedOnlyWhenEveryTestSkipped)
+{
+    const struct {
+        const char* tests;
+        int status;
+    } suites[] = {
+        {"Skips", config::SKIP_STATUS},
+        {"Skips:Fails", 1},
+        {"Skips:Passes", 0},
+        {"Passes", 0},
+    };
+    for (const auto& suite : suites) {
+        std::string filter;
+        std::istringstream names(suite.tests);
+        for (std::string name; std::getline(names, name, ':');) {
+            filter += (filter.empty() ? "" : ":") + std::string("DosSuites.DISABLED_") + name;
+        }
+        const ScratchDir dir;
+        const Outcome o =
+            run_program("/proc/self/exe", dir.path(), {}, {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filter});
+        EXPECT_EQ(o.status, suite.status) << suite.tests << ":\n" << o.out;
     }
 }
 

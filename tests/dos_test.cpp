@@ -22,6 +22,7 @@
 #include "dos/dosbox.hpp"
 #include "dos/dosbox_x.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/msdos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "support/dos_text.hpp"
 #include "support/place_cases.hpp"
@@ -38,17 +39,27 @@ bool host_only(Kind kind) { return kind == Kind::DevFull || kind == Kind::Fifo; 
 
 bool runs_on_dos(const RunCase& c)
 {
-    // A read-only file is DOS's attribute, set on FreeDOS's floppy from the
-    // tree's mode; dosbox's drives keep no attribute (they are host folders).
+    // A read-only file is DOS's attribute, set on the floppies of FreeDOS and
+    // MS-DOS from the tree's mode; dosbox's drives keep no attribute (they
+    // are host folders).
     const auto skipped = [](Kind kind) { return host_only(kind) || kind == Kind::ReadOnly; };
     return !skipped(c.table.kind) && !skipped(c.settings.kind);
 }
 
-bool runs_on_freedos(const RunCase& c) { return !host_only(c.table.kind) && !host_only(c.settings.kind); }
+bool runs_on_floppy(const RunCase& c) { return !host_only(c.table.kind) && !host_only(c.settings.kind); }
+
+// A write beyond a file's end leaves a gap that the file system fills:
+// FreeDOS with zeros, as the host; MS-DOS 4.00 with what its buffer held
+// (19 73 9E C4 2E 8A before the word, seen once). On MS-DOS this row is
+// checked by DosGapLeftToDos instead, for everything but the gap.
+constexpr std::string_view GAP_ROW = "EmptySettingsFileGrows";
+
+bool runs_on_msdos(const RunCase& c) { return runs_on_floppy(c) && c.name != GAP_ROW; }
 
 const Dosbox dosbox;
 const DosboxX dosbox_x;
 const FreeDos freedos;
+const MsDos msdos;
 
 /// The index in `cases` of the row named `name`.
 template <typename Case>
@@ -163,14 +174,16 @@ void lay_out_careless_cases(const fs::path& tree, DosBatch& batch)
 
 // Each machine's two starts, made when a test first asks for one.
 void lay_out_dos_cases(const fs::path& tree, DosBatch& batch) { lay_out_cases(tree, batch, runs_on_dos); }
-void lay_out_freedos_cases(const fs::path& tree, DosBatch& batch) { lay_out_cases(tree, batch, runs_on_freedos); }
+void lay_out_floppy_cases(const fs::path& tree, DosBatch& batch) { lay_out_cases(tree, batch, runs_on_floppy); }
 
 const BatchRun dosbox_cases(dosbox, lay_out_dos_cases);
-const BatchRun freedos_cases(freedos, lay_out_freedos_cases);
+const BatchRun freedos_cases(freedos, lay_out_floppy_cases);
+const BatchRun msdos_cases(msdos, lay_out_floppy_cases);
 const BatchRun dosbox_careless(dosbox, lay_out_careless_cases);
 const BatchRun dosbox_x_cases(dosbox_x, lay_out_dos_cases);
 const BatchRun dosbox_x_careless(dosbox_x, lay_out_careless_cases);
 const BatchRun freedos_careless(freedos, lay_out_careless_cases);
+const BatchRun msdos_careless(msdos, lay_out_careless_cases);
 
 // A row's case as its machine ran it: its results and its folder.
 class DosCase : public DosRowTest {
@@ -212,7 +225,34 @@ INSTANTIATE_TEST_SUITE_P(DosboxX, DosRun,
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosRun,
                          testing::ValuesIn(with_careless_row(freedos_cases, freedos_careless, run_cases(),
-                                                             CARELESS_RUN, runs_on_freedos)),
+                                                             CARELESS_RUN, runs_on_floppy)),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(MsDos, DosRun,
+                         testing::ValuesIn(with_careless_row(msdos_cases, msdos_careless, run_cases(), CARELESS_RUN,
+                                                             runs_on_msdos)),
+                         testing::PrintToStringParamName());
+
+// The gap's row where DOS fills the gap: the output, the status and the
+// table as the host's, the settings file 8 bytes long with a zero word at
+// byte 6.
+class DosGapLeftToDos : public DosCase {};
+
+TEST_P(DosGapLeftToDos, WordWrittenAtByte6)
+{
+    const RunCase& c = run_cases()[GetParam().index];
+    ASSERT_NO_FATAL_FAILURE(fetch('R'));
+
+    EXPECT_EQ(result_.out, crlf(c.out));
+    EXPECT_EQ(result_.status, c.status);
+    EXPECT_EQ(read_file(folder_ / "top.dat"), c.table_after);
+    const Bytes settings = read_file(folder_ / "ayar.opt").value_or("(gone)");
+    ASSERT_EQ(settings.size(), 8U) << "ayar.opt";
+    EXPECT_EQ(settings.substr(6), Bytes(2, '\0')) << "ayar.opt's bytes 6 and 7";
+}
+
+INSTANTIATE_TEST_SUITE_P(MsDos, DosGapLeftToDos,
+                         testing::ValuesIn(dos_rows(msdos_cases, run_cases(),
+                                                    [](const RunCase& c) { return c.name == GAP_ROW; })),
                          testing::PrintToStringParamName());
 
 class DosPlace : public DosCase {};
@@ -240,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(FreeDos, DosPlace,
                          testing::ValuesIn(with_careless_row(freedos_cases, freedos_careless, dos_place_cases(),
                                                              CARELESS_PLACING)),
                          testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(MsDos, DosPlace,
+                         testing::ValuesIn(with_careless_row(msdos_cases, msdos_careless, dos_place_cases(),
+                                                             CARELESS_PLACING)),
+                         testing::PrintToStringParamName());
 
 class DosRefusedPlace : public DosCase {};
 
@@ -259,6 +303,8 @@ INSTANTIATE_TEST_SUITE_P(DosboxX, DosRefusedPlace,
                          testing::ValuesIn(where_dosbox_x(dos_rows(dosbox_x_cases, refused_candidates()))),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosRefusedPlace, testing::ValuesIn(dos_rows(freedos_cases, refused_candidates())),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(MsDos, DosRefusedPlace, testing::ValuesIn(dos_rows(msdos_cases, refused_candidates())),
                          testing::PrintToStringParamName());
 
 class DosStartingOut : public DosTest, public testing::WithParamInterface<const BatchRun*> {
@@ -282,6 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Dosbox, DosStartingOut, testing::Values(&dosbox_cases))
 INSTANTIATE_TEST_SUITE_P(DosboxX, DosStartingOut,
                          testing::ValuesIn(where_dosbox_x(std::vector<const BatchRun*>{&dosbox_x_cases})));
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosStartingOut, testing::Values(&freedos_cases));
+INSTANTIATE_TEST_SUITE_P(MsDos, DosStartingOut, testing::Values(&msdos_cases));
 
 /// A machine's run under the careless parent, and whether its EXEC hands
 /// the parent's direction flag on to the program (FreeDOS clears it).
@@ -355,6 +402,9 @@ INSTANTIATE_TEST_SUITE_P(DosboxX, DosCarelessParent,
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(FreeDos, DosCarelessParent,
                          testing::Values(CarelessMachine{&freedos_careless, false, "ClearsDirectionFlag"}),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(MsDos, DosCarelessParent,
+                         testing::Values(CarelessMachine{&msdos_careless, false, "ClearsDirectionFlag"}),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -41,15 +41,31 @@ std::string DosMachine::run(const fs::path& tree, const DosBatch& batch) const
 
 BatchRun::BatchRun(const DosMachine& machine, LayOut lay_out) : machine_(machine), lay_out_(std::move(lay_out)) {}
 
+std::string BatchRun::lay_out_and_run(const fs::path& tree) const
+{
+    const char* step = "its lay-out";
+    try {
+        fs::create_directories(tree / RESULTS_FOLDER);
+        DosBatch batch = machine_.batch();
+        lay_out_(tree, batch);
+        step = "its run";
+        return machine_.run(tree, batch);
+    } catch (const std::exception& e) {
+        return machine_.name() + ": the batch did not run: " + step + " threw " + e.what();
+    } catch (...) {
+        return machine_.name() + ": the batch did not run: " + step + " threw something other than an exception";
+    }
+}
+
 const BatchRun::Done& BatchRun::done() const
 {
+    // Kept only once it holds the run's verdict, a throw's included: every
+    // row of the batch then reads why, and none a run that never happened.
     if (!done_) {
-        done_ = std::make_unique<Done>();
-        done_->tree = done_->root.path() / "drive";
-        fs::create_directories(done_->tree / RESULTS_FOLDER);
-        DosBatch batch = machine_.batch();
-        lay_out_(done_->tree, batch);
-        done_->failure = machine_.run(done_->tree, batch);
+        auto done = std::make_unique<Done>();
+        done->tree = done->root.path() / "drive";
+        done->failure = lay_out_and_run(done->tree);
+        done_ = std::move(done);
     }
     return *done_;
 }

@@ -75,7 +75,8 @@ using LayOut = std::function<void(const std::filesystem::path& tree, DosBatch& b
 
 /// A machine's run of the cases that a LayOut lays out, in a scratch folder
 /// of its own, made the first time its results are asked for and kept from
-/// then on: the cases of a suite share one start of the machine.
+/// then on: the cases of a suite share one start of the machine. A lay-out
+/// or a run that throws is the run's failure, which each case reads.
 class BatchRun {
 public:
     BatchRun(const DosMachine& machine, LayOut lay_out);
@@ -96,6 +97,8 @@ private:
         std::string failure;
     };
     const Done& done() const;
+    /// The failure of the run in `tree`, a throw's included.
+    std::string lay_out_and_run(const std::filesystem::path& tree) const;
 
     const DosMachine& machine_;
     LayOut lay_out_;

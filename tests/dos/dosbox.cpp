@@ -18,7 +18,7 @@ DosMachine::Ending Dosbox::start(const fs::path& tree) const
     home.write("dosbox.conf",
                "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n");
     std::vector<std::string> command{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.path().string(),
-                                     "timeout", std::to_string(EMULATOR_TIMEOUT), config::DOSBOX, "-conf",
+                                     config::DOSBOX, "-conf",
                                      (home.path() / "dosbox.conf").string(), "-c",
                                      "mount " + drive().substr(0, 1) + " " + tree.string()};
     if (floppy_) {
@@ -26,10 +26,11 @@ DosMachine::Ending Dosbox::start(const fs::path& tree) const
         command.insert(command.end(), {"-c", "imgmount " + letter + " " + floppy_->string() + " -t floppy"});
     }
     command.insert(command.end(), {"-c", drive(), "-c", "GO.BAT"});
-    const Outcome o = run_program("/usr/bin/env", tree, {}, command, EMULATOR_TIMEOUT + 10);
+    // The start's one limit: a hang is reported here, once, naming it.
+    const Outcome o = run_bounded("/usr/bin/env", tree, {}, command, EMULATOR_TIMEOUT);
     fs::remove(tree / "GO.BAT");
-    if (o.status == 124) {
-        return {"dosbox did not finish within " + std::to_string(EMULATOR_TIMEOUT) + " s", {}};
+    if (!o.limit.empty()) {
+        return {"dosbox " + o.limit, {}};
     }
     if (o.status != 0) {
         return {"dosbox ended with status " + std::to_string(o.status) + ": " + o.out + o.err, {}};

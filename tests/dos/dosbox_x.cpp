@@ -31,12 +31,10 @@ std::string last_lines(const std::string& text, int count)
 DosMachine::Ending run_dosbox_x(const fs::path& c_drive, const fs::path& floppy)
 {
     const ScratchDir home;
-    // Its time limit ends it with SIGKILL: on SIGTERM while a program runs
-    // it asks on standard input whether to quit, and at the end of input
-    // asks again without end. (--foreground: timeout sends the signal to
-    // DOSBox-X alone, not to its own group and itself, and reports it.)
+    // Its time limit, the run's, ends it with SIGKILL: on SIGTERM while a
+    // program runs it asks on standard input whether to quit, and at the end
+    // of input asks again without end.
     std::vector<std::string> command{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + home.path().string(),
-                                     "timeout", "--foreground", "-s", "KILL", std::to_string(EMULATOR_TIMEOUT),
                                      config::DOSBOX_X, "-defaultconf", "-nogui", "-nomenu", "-silent", "-fastlaunch"};
     // cputype=386 with the normal core: an instruction newer than the 386
     // faults instead of running (CPUID hangs the machine in its fault).
@@ -50,14 +48,13 @@ DosMachine::Ending run_dosbox_x(const fs::path& c_drive, const fs::path& floppy)
     command.insert(command.end(), {"-c", "mount c " + c_drive.string(), "-c", "c:", "-c", "RUN.BAT", "-c", "exit"});
     // It logs on standard error: its start-up, and each unhandled fault,
     // many times a second while a program hangs in one (the write limit
-    // then ends it). A failure shows the log's last lines.
-    const Outcome o = run_program("/usr/bin/env", home.path(), {}, command, EMULATOR_TIMEOUT + 10);
-    if (o.status == 0) {
+    // then ends it). A failure shows the log's last lines; a hang is
+    // reported here, once, naming the limit that ended it.
+    const Outcome o = run_bounded("/usr/bin/env", home.path(), {}, command, EMULATOR_TIMEOUT);
+    if (o.limit.empty() && o.status == 0) {
         return {};
     }
-    const bool timed_out = o.status == 128 + 9;
-    return {(timed_out ? "DOSBox-X did not finish within " + std::to_string(EMULATOR_TIMEOUT) + " s"
-                       : "DOSBox-X ended with status " + std::to_string(o.status)) +
+    return {(o.limit.empty() ? "DOSBox-X ended with status " + std::to_string(o.status) : "DOSBox-X " + o.limit) +
                 "; its log ends:\n" + last_lines(o.err, 8),
             {}};
 }

@@ -36,14 +36,13 @@ private:
     Layout layout_;
 };
 
-/// True where the build found DOSBox-X. Elsewhere its suite is not declared,
-/// and its tests are not made either: `rows` comes back empty.
-inline bool dosbox_x_found() { return *config::DOSBOX_X != '\0'; }
-
+/// `rows` where DOSBox-X's suite is declared: where this release has a
+/// package for it, or the build found it. Elsewhere its tests are not made
+/// either: `rows` comes back empty.
 template <typename Row>
 std::vector<Row> where_dosbox_x(const std::vector<Row>& rows)
 {
-    return dosbox_x_found() ? rows : std::vector<Row>{};
+    return config::DOSBOX_X_SUITE ? rows : std::vector<Row>{};
 }
 
 }  // namespace skor_test

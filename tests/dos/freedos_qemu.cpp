@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -17,13 +19,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A copy of the boot floppy that powers qemu off after RUN.BAT, which
-// changes to its own drive.
-std::string make_boot_floppy(const fs::path& work, const fs::path& boot, const std::string& tree_drive)
+// What OFF.COM writes to qemu's debug-exit port, which ends qemu with
+// status (byte << 1) | 1: not 0, qemu's status when its monitor quits it,
+// nor 1, its status when it cannot start.
+constexpr char POWER_OFF_BYTE = 1;
+constexpr int POWERED_OFF = (POWER_OFF_BYTE << 1) | 1;
+
+// Time qemu is given beyond the start's limit before its run ends it: the
+// limit that reads the screen comes first, and this one only ends a qemu
+// the harness could not stop.
+constexpr int QEMU_GRACE = 30;
+
+// A copy of the boot floppy `image` that powers qemu off after RUN.BAT,
+// which changes to its own drive.
+std::string make_boot_floppy(const fs::path& work, const char* image, const fs::path& boot,
+                             const std::string& tree_drive)
 {
-    copy_floppy(config::FREEDOS_IMAGE, boot);
-    // Powers qemu off through its debug-exit port: mov al,0; out 0F4h,al; int 20h.
-    write_file(work / "OFF.COM", Bytes("\xB0\x00\xE6\xF4\xCD\x20", 6));
+    copy_floppy(image, boot);
+    // Powers qemu off through its debug-exit port: mov al,POWER_OFF_BYTE; out 0F4h,al; int 20h.
+    write_file(work / "OFF.COM", Bytes{'\xB0', POWER_OFF_BYTE, '\xE6', '\xF4', '\xCD', '\x20'});
     write_file(work / "AUTOEXEC.BAT", "@ECHO OFF\r\nCALL " + tree_drive + "\\RUN.BAT\r\n" +
                                           FreeDosDisks::BOOT_DRIVE + "\\OFF.COM\r\n");
     return run_mtools(work, {config::MCOPY, "-o", "-i", boot.string(), (work / "OFF.COM").string(),
@@ -78,59 +92,77 @@ std::vector<std::string> machine_command(const FreeDosDisks& disks, const fs::pa
 // headless: no display, no reboot, the port OFF.COM powers it off through
 // and its monitor on a socket. The monitor waits for it to power off, works
 // its keyboard when there is an operator, and reads its screen when it does
-// not power off in time.
-DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>& machine_and_drives,
-                            const Operator& operate)
+// not power off within `seconds`, the one limit a hang reports.
+DosMachine::Ending run_qemu(const std::string& dos, const fs::path& work,
+                            const std::vector<std::string>& machine_and_drives, const Operator& operate, int seconds)
 {
     const fs::path socket = work / "monitor";
-    // qemu keeps SIGALRM for itself, so the last word is timeout's.
-    std::vector<std::string> qemu{std::to_string(EMULATOR_TIMEOUT + 5)};
-    qemu.insert(qemu.end(), machine_and_drives.begin(), machine_and_drives.end());
-    qemu.insert(qemu.end(), {"-display", "none", "-no-reboot", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
-                             "-monitor", "unix:" + socket.string() + ",server,nowait"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(EMULATOR_TIMEOUT);
-    std::atomic<bool> ended{false};
-    Outcome o;
-    std::thread machine([&] {
-        o = run_program("/usr/bin/timeout", work, {}, qemu, EMULATOR_TIMEOUT + 10);
-        ended = true;
+    std::vector<std::string> options(machine_and_drives.begin() + 1, machine_and_drives.end());
+    options.insert(options.end(), {"-display", "none", "-no-reboot", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
+                                   "-monitor", "unix:" + socket.string() + ",server,nowait"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    // qemu runs in a thread of its own, whose future holds its outcome or
+    // what the thread threw, and whose destructor waits for it: nothing of
+    // either thread can end the test program. Whatever way this function
+    // leaves, `stop` is set first, so that the wait ends qemu at once.
+    std::atomic<bool> stop{false};
+    std::future<Outcome> machine = std::async(std::launch::async, [&] {
+        return run_bounded(machine_and_drives.front(), work, {}, options, static_cast<unsigned>(seconds + QEMU_GRACE),
+                           &stop);
     });
+    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> stop_on_leaving(
+        &stop, [](std::atomic<bool>* flag) { *flag = true; });
+    const auto ended = [&machine] { return machine.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+
     DosMachine::Ending ending;
+    bool ended_here = false;
     {
-        QemuMonitor monitor(socket);
-        if (operate) {
-            ending.problem = monitor.connected() ? operate(monitor) : "cannot reach qemu's monitor";
+        QemuMonitor monitor(socket, ended);
+        monitor.wait_no_later_than(deadline);
+        std::string operator_problem;
+        if (operate && !ended()) {
+            operator_problem = monitor.connected() ? operate(monitor) : "cannot reach qemu's monitor";
         }
-        while (ending.problem.empty() && !ended && std::chrono::steady_clock::now() < deadline) {
+        while (operator_problem.empty() && !ended() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        if (!ended) {
-            if (ending.problem.empty()) {
-                ending.problem = "FreeDOS did not power off within " + std::to_string(EMULATOR_TIMEOUT) + " s";
+        ending.problem = operator_problem;
+        if (!ended()) {
+            ended_here = true;
+            // The limit, once it has fired, is the report, whatever an
+            // operator's wait that it cut short then met.
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ending.problem = dos + " did not power off within its limit of " + std::to_string(seconds) +
+                                 " s and was stopped";
                 ending.screen = monitor.screen();
             }
             monitor.command("quit");
         }
     }
-    machine.join();
-    // isa-debug-exit ends qemu with (code << 1) | 1; OFF.COM sends 0.
-    if (ending.problem.empty() && o.status != 1) {
-        ending.problem = "qemu ended with status " + std::to_string(o.status) + ": " + o.out + o.err;
+    stop = true;
+    const Outcome o = machine.get();
+    // A qemu that ended by itself other than through OFF.COM says why
+    // itself, which comes before what an operator then met.
+    if (!ended_here && !o.limit.empty()) {
+        ending.problem = "qemu " + o.limit;
+    } else if (!ended_here && o.status != POWERED_OFF) {
+        ending.problem = "qemu ended with status " + std::to_string(o.status) + ": " + o.err + o.out;
     }
     return ending;
 }
 
 }  // namespace
 
-std::string FreeDos::name() const
+std::string QemuDos::name() const
 {
+    const std::string dos = boot_.dos;
     if (disks_.fill) {
-        return "FreeDOS (full disk)";
+        return dos + " (full disk)";
     }
-    return disks_.image.empty() ? "FreeDOS" : "FreeDOS (with " + disks_.image.filename().string() + ")";
+    return disks_.image.empty() ? dos : dos + " (with " + disks_.image.filename().string() + ")";
 }
 
-DosMachine::Ending FreeDos::start(const fs::path& tree) const
+DosMachine::Ending QemuDos::start(const fs::path& tree) const
 {
     const ScratchDir work;
     const fs::path boot = work.path() / "BOOT.IMG";
@@ -150,7 +182,7 @@ DosMachine::Ending FreeDos::start(const fs::path& tree) const
     if (apart) {
         std::erase(tree_entries, RESULTS_FOLDER);
     }
-    std::string failed = make_boot_floppy(work.path(), boot, drive());
+    std::string failed = make_boot_floppy(work.path(), boot_.image, boot, drive());
     if (failed.empty() && makes_data) {
         failed = format_floppy(data, disks_.data_kb);
     }
@@ -167,7 +199,7 @@ DosMachine::Ending FreeDos::start(const fs::path& tree) const
         return {failed, {}};
     }
 
-    Ending ending = run_qemu(work.path(), machine, operate_);
+    Ending ending = run_qemu(boot_.dos, work.path(), machine, operate_, seconds_);
 
     // Whatever happened, bring back what the drives hold of the tree.
     std::string back = bring_back(tree_image, tree_entries, tree);

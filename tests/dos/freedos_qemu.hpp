@@ -1,6 +1,7 @@
 #pragma once
 
-// FreeDOS under qemu as a DOS machine: a real DOS kernel on FAT floppies.
+// A DOS booted from its own floppy under qemu as a DOS machine, FreeDOS
+// among them: a real DOS kernel on FAT floppies.
 
 #include <filesystem>
 #include <functional>
@@ -9,11 +10,12 @@
 
 #include "dos/dos_machine.hpp"
 #include "dos/qemu_monitor.hpp"
+#include "dos_test_config.hpp"
 
 namespace skor_test {
 
-/// Which floppies FreeDOS finds the tree and the results on. A: is always a
-/// copy of the boot floppy; B: is `image`, used and written in place, or,
+/// Which floppies the DOS finds the tree and the results on (FreeDOS's
+/// and MS-DOS's alike). A: is always a copy of the boot floppy; B: is `image`, used and written in place, or,
 /// without one, a blank floppy of `data_kb` KB made for the start.
 struct FreeDosDisks {
     /// The drives: the boot floppy's and the second floppy's.
@@ -62,24 +64,34 @@ struct FreeDosDisks {
     }
 };
 
-/// Something that works FreeDOS's keyboard and reads its screen while the
+/// Something that works the DOS's keyboard and reads its screen while the
 /// batch runs; empty when all went as it expected, otherwise what went
 /// wrong (the machine is then stopped).
 using Operator = std::function<std::string(QemuMonitor&)>;
 
-/// FreeDOS from the boot floppy under qemu, as a 486, with the tree on the
+/// A DOS that qemu boots from a floppy of its own: its name, the need that
+/// stands for the floppy (dos/needs.hpp) and where the build found it.
+struct QemuBootFloppy {
+    const char* dos;
+    const char* need;
+    const char* image;
+};
+
+/// A DOS from its boot floppy under qemu, as a 486, with the tree on the
 /// floppies its `FreeDosDisks` say, copied there with mtools and read back
 /// byte for byte afterwards, and `operate`, when there is one, at the
-/// keyboard. qemu's monitor reads its screen when it hangs.
-class FreeDos : public DosMachine {
+/// keyboard. The copy's AUTOEXEC.BAT calls RUN.BAT and powers qemu off. A
+/// start that has not powered off within `seconds` hangs: qemu's monitor
+/// reads its screen, and qemu is stopped.
+class QemuDos : public DosMachine {
 public:
-    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {})
-        : disks_(std::move(disks)), operate_(std::move(operate))
+    QemuDos(const QemuBootFloppy& boot, FreeDosDisks disks, Operator operate, int seconds)
+        : boot_(boot), disks_(std::move(disks)), operate_(std::move(operate)), seconds_(seconds)
     {
     }
 
     std::string name() const override;
-    Needs needs() const override { return {"qemu", "mtools", "freedos_floppy"}; }
+    Needs needs() const override { return {"qemu", "mtools", boot_.need}; }
     std::string drive() const override { return disks_.tree_drive; }
     std::string results() const override { return disks_.results_drive + "\\" + RESULTS_FOLDER; }
     std::string floppy_drive() const override { return disks_.image.empty() ? "" : FreeDosDisks::SECOND_DRIVE; }
@@ -87,8 +99,21 @@ public:
 private:
     Ending start(const std::filesystem::path& tree) const override;
 
+    QemuBootFloppy boot_;
     FreeDosDisks disks_;
     Operator operate_;
+    int seconds_;
+};
+
+/// FreeDOS from the boot floppy the build was pointed at.
+class FreeDos : public QemuDos {
+public:
+    explicit FreeDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {},
+                     int seconds = EMULATOR_TIMEOUT)
+        : QemuDos({"FreeDOS", "freedos_floppy", config::FREEDOS_IMAGE}, std::move(disks), std::move(operate),
+                  seconds)
+    {
+    }
 };
 
 }  // namespace skor_test

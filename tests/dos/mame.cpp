@@ -22,7 +22,7 @@ MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::stri
     }
     const std::string own = (work / "mame").string();
     fs::create_directories(own);
-    command.insert(command.end(), {"timeout", std::to_string(EMULATOR_TIMEOUT), config::MAME, system, "-rompath", roms.string()});
+    command.insert(command.end(), {config::MAME, system, "-rompath", roms.string()});
     command.insert(command.end(), options.begin(), options.end());
     command.insert(command.end(),
                    {"-video", "none", "-sound", "none", "-nothrottle", "-skip_gameinfo", "-seconds_to_run",
@@ -30,9 +30,11 @@ MameOutcome run_mame(const fs::path& work, const fs::path& roms, const std::stri
                     "-nvram_directory", own, "-pluginspath", std::string(config::MAME_PLUGINS) + ";" + config::MAME_LUA, "-plugin",
                     "skor"});
     MameOutcome result;
-    result.outcome = run_program("/usr/bin/env", work, {}, command, EMULATOR_TIMEOUT + 10);
-    if (result.outcome.status == 124 || result.outcome.status == -1) {
-        result.problem = "MAME did not end within " + std::to_string(EMULATOR_TIMEOUT) + " s";
+    // The start's one limit in real time (its emulated seconds are MAME's
+    // own): a hang is reported here, once, naming it.
+    result.outcome = run_bounded("/usr/bin/env", work, {}, command, EMULATOR_TIMEOUT);
+    if (!result.outcome.limit.empty()) {
+        result.problem = "MAME " + result.outcome.limit;
     } else if (result.outcome.status != 0) {
         result.problem = "MAME ended with status " + std::to_string(result.outcome.status) + ": " +
                          result.outcome.out + result.outcome.err;

@@ -76,6 +76,17 @@ NeedState boot_floppy()
                          "with -DSKOR_FREEDOS_IMAGE=/path/to/freedos.img or SKOR_FREEDOS_IMAGE in the environment");
 }
 
+NeedState msdos_boot_floppy()
+{
+    return test_file(config::MSDOS_IMAGE, "MS-DOS boot floppy", config::MSDOS_IMAGE_SHA256,
+                     std::string("an MS-DOS 4.00 boot floppy: the CI's is a 1.44 MB floppy built from the v4.0 ") +
+                         "folder of Microsoft's MS-DOS source release (MIT) with the tools that release holds, "
+                         "1,474,560 bytes, SHA-256 " +
+                         config::MSDOS_IMAGE_SHA256 +
+                         "; the sources are at github.com/microsoft/MS-DOS; point the build at one with "
+                         "-DSKOR_MSDOS_IMAGE=/path/to/msdos.img or SKOR_MSDOS_IMAGE in the environment");
+}
+
 NeedState package_installer()
 {
     return test_file(config::FDINST, "FDINST16.EXE", config::FDINST_SHA256,
@@ -111,6 +122,9 @@ NeedState find_state(const std::string& need)
 {
     if (need == "freedos_floppy") {
         return boot_floppy();
+    }
+    if (need == "msdos_floppy") {
+        return msdos_boot_floppy();
     }
     if (need == "fdinst") {
         return package_installer();

@@ -4,8 +4,9 @@
 // here, and the fixture that skips a test missing one.
 //
 // A need is a program of tests/dos/needs.txt (with its Debian package) or
-// test data the build points at (tests/dos_suites.cmake): the boot floppy
-// (freedos_floppy), FDINST16 (fdinst) and the XT BIOS (xt_rom). A machine
+// test data the build points at (tests/dos_suites.cmake): the FreeDOS and
+// MS-DOS boot floppies (freedos_floppy, msdos_floppy), FDINST16 (fdinst)
+// and the XT BIOS (xt_rom). A machine
 // says what a run on it needs (DosMachine::needs), and a test's fixture
 // what the test needs: its machine's needs, and any of its own. The
 // fixture's SetUp checks them before the test, whatever starts the test

@@ -2,8 +2,9 @@
 
 // qemu's monitor: the keyboard and the screen of a running qemu.
 
+#include <chrono>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace skor_test {
 /// running machine.
 class QemuMonitor {
 public:
-    /// Connects, waiting a few seconds for qemu to open the socket.
-    explicit QemuMonitor(const std::filesystem::path& socket);
+    /// Connects, waiting a few seconds for qemu to open the socket, and no
+    /// longer once `gone` says qemu has ended. A reply qemu does not give
+    /// within REPLY_SECONDS ends as far as it came.
+    explicit QemuMonitor(const std::filesystem::path& socket, const std::function<bool()>& gone = {});
     ~QemuMonitor();
     QemuMonitor(const QemuMonitor&) = delete;
     QemuMonitor& operator=(const QemuMonitor&) = delete;
@@ -27,26 +30,24 @@ public:
     /// The text screen as it stands: 25 lines of 80 characters.
     std::string screen();
 
-    /// True once `text` is on the screen, within `seconds`.
+    /// True once `text` is on the screen, within `seconds`, and no later
+    /// than the end that `wait_no_later_than` set.
     bool wait_for(const std::string& text, int seconds);
+
+    /// Ends every wait_for at `end` at the latest: the start's limit.
+    void wait_no_later_than(std::chrono::steady_clock::time_point end) { end_ = end; }
 
     /// Presses and releases each key in turn (qemu's key names: "a", "5",
     /// "ret", "backspace").
     void type(const std::vector<std::string>& keys);
 
-    /// Types `line` at the DOS prompt on a US keyboard, presses Enter once
-    /// the line stands on the screen, and waits up to `seconds` for the
-    /// prompt to come back: the screen's last line that is not blank ends
-    /// in '>' again. What the command printed, the lines between the typed
-    /// one and the prompt (as far as the screen still shows them); none
-    /// when the line has a character no key types or the prompt did not
-    /// come back.
-    std::optional<std::string> type_at_prompt(const std::string& line, int seconds);
+    static constexpr int REPLY_SECONDS = 10;
 
 private:
     std::string reply() const;
 
     int fd_ = -1;
+    std::chrono::steady_clock::time_point end_ = std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace skor_test

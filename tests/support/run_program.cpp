@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
@@ -19,43 +20,63 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// `fd` as standard stream `stream`, open across exec. An fd already in its
+// place (the test program had that stream closed) only loses its
+// close-on-exec flag, which dup2 would leave set.
+bool as_stream(int fd, int stream)
+{
+    return fd == stream ? fcntl(fd, F_SETFD, 0) == 0 : dup2(fd, stream) == stream;
+}
+
 // The child's side: its own process group, the write limit (which whatever
-// it starts inherits), its streams, its folder; then the program. Nothing
-// but system calls, on what the parent prepared: the child of a vfork.
+// it starts inherits), its streams, its folder; then the program, with
+// nothing open but its three streams. Nothing but system calls, on what the
+// parent prepared: the child of a vfork.
 [[noreturn]] void exec_child(std::vector<char*>& argv, const fs::path& dir, const fs::path& in_path,
                              const fs::path& out_path, const fs::path& err_path)
 {
     const rlimit fsize{WRITE_LIMIT, WRITE_LIMIT};
-    const int in = open(in_path.c_str(), O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Opened before any is put in place: each lands above the streams the
+    // test program has open, so no dup2 below overwrites one not yet moved.
+    const int in = open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (setpgid(0, 0) != 0 || setrlimit(RLIMIT_FSIZE, &fsize) != 0 || signal(SIGXFSZ, SIG_DFL) == SIG_ERR ||
-        in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+        in < 0 || out < 0 || err < 0 || !as_stream(in, 0) || !as_stream(out, 1) || !as_stream(err, 2) ||
         chdir(dir.c_str()) != 0) {
         _exit(127);
     }
+    // Whatever else the test program holds without close-on-exec (a
+    // descriptor another of its threads has just opened, or one it was
+    // started with) stays out of the program. Its outcome is not examined:
+    // a kernel or an emulator without the call leaves the close-on-exec
+    // flags above to keep the harness's own descriptors out.
+    (void)close_range(3, ~0U, 0);
     execv(argv[0], argv.data());
     _exit(127);
 }
 
-// Waits for `pid` until `seconds` have passed; then kills its group and
-// returns false.
-bool wait_within(pid_t pid, unsigned seconds, int& wait_status)
+enum class Waited : std::uint8_t { Ended, TimedOut, Stopped };
+
+// Waits for `pid` until `seconds` have passed or `stop` is set; then kills
+// its group.
+Waited wait_within(pid_t pid, unsigned seconds, const std::atomic<bool>* stop, int& wait_status)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     auto pause = std::chrono::microseconds(200);
     for (;;) {
         const pid_t done = waitpid(pid, &wait_status, WNOHANG);
         if (done == pid) {
-            return true;
+            return Waited::Ended;
         }
         if (done < 0) {
             throw std::runtime_error("waitpid failed");
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const bool stopped = stop != nullptr && stop->load();
+        if (stopped || std::chrono::steady_clock::now() >= deadline) {
             kill(-pid, SIGKILL);
             waitpid(pid, &wait_status, 0);
-            return false;
+            return stopped ? Waited::Stopped : Waited::TimedOut;
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::microseconds(20000));
@@ -71,10 +92,13 @@ bool at_write_limit(const fs::path& file)
 // Which limit ended the run, if one did: the time (the group was killed),
 // or the write limit (the program, or a child its shell reports as 128 +
 // the signal, was ended by SIGXFSZ, or a captured stream is full).
-std::string limit_reached(bool in_time, int wait_status, unsigned seconds, const fs::path& out, const fs::path& err)
+std::string limit_reached(Waited waited, int wait_status, unsigned seconds, const fs::path& out, const fs::path& err)
 {
-    if (!in_time) {
+    if (waited == Waited::TimedOut) {
         return "ran past its time limit of " + std::to_string(seconds) + " s and was killed";
+    }
+    if (waited == Waited::Stopped) {
+        return {};
     }
     const bool signalled = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGXFSZ;
     const bool shell_reported = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 128 + SIGXFSZ;
@@ -86,8 +110,8 @@ std::string limit_reached(bool in_time, int wait_status, unsigned seconds, const
 
 }  // namespace
 
-Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& input,
-                    const std::vector<std::string>& args, unsigned seconds)
+Outcome run_bounded(const fs::path& program, const fs::path& dir, const Bytes& input,
+                    const std::vector<std::string>& args, unsigned seconds, const std::atomic<bool>* stop)
 {
     // Standard streams go through files beside the folder rather than pipes:
     // no deadlock however much either side writes.
@@ -119,15 +143,22 @@ Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& i
     // Set on both sides, so that the group exists whichever runs first.
     setpgid(pid, pid);
     int wait_status = 0;
-    const bool in_time = wait_within(pid, seconds, wait_status);
+    const Waited waited = wait_within(pid, seconds, stop, wait_status);
     // Whatever the program started and left running goes with it.
     kill(-pid, SIGKILL);
 
     Outcome outcome;
     outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    outcome.limit = limit_reached(in_time, wait_status, seconds, out_path, err_path);
+    outcome.limit = limit_reached(waited, wait_status, seconds, out_path, err_path);
     outcome.out = read_file(out_path).value_or("");
     outcome.err = read_file(err_path).value_or("");
+    return outcome;
+}
+
+Outcome run_program(const fs::path& program, const fs::path& dir, const Bytes& input,
+                    const std::vector<std::string>& args, unsigned seconds)
+{
+    Outcome outcome = run_bounded(program, dir, input, args, seconds);
     if (!outcome.limit.empty()) {
         ADD_FAILURE() << program.string() << " " << outcome.limit;
         // A test that failed here needs no more than the start of what it wrote.

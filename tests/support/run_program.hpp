@@ -3,6 +3,7 @@
 // Running a program to its end, with its standard streams as bytes, bounded
 // in time and in what it writes.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,13 @@ struct Outcome {
 /// current test at once, saying which.
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
                     const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = RUN_LIMIT);
+
+/// run_program's run, its limits named in the outcome only: the caller
+/// reports a run a limit ended, once, with what else it knows of it (an
+/// emulator's screen). `stop`, when there is one, ends the run as soon as
+/// another thread sets it, the whole group killed; that is no limit.
+Outcome run_bounded(const std::filesystem::path& program, const std::filesystem::path& dir, const Bytes& input,
+                    const std::vector<std::string>& args, unsigned seconds, const std::atomic<bool>* stop = nullptr);
 
 /// `words` as exec takes them: pointers into the strings, then a null
 /// pointer. They hold while `words` is not changed.

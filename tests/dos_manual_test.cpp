@@ -305,8 +305,9 @@ TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
 // holding what SKOR.IMG's root does; the try in a folder of its own, SKOR
 // found there through the copy, and the exit status asked after it; then,
 // in a folder with no TOP.DAT, SKOR where DOS cannot find it, the floppy's
-// PATH line, what PATH shows after it, SKOR by its name and by its full
-// path, and the status asked again; last the copy deleted.
+// PATH line, what PATH shows after it (on MS-DOS, then, its own line and
+// PATH again), SKOR by its name and by its full path, and the status asked
+// again; last the copy deleted.
 struct PromptLine {
     std::string from;  // the manual's step, empty for the harness's own
     std::string text;
@@ -315,7 +316,7 @@ struct PromptLine {
 constexpr char SESSION_READY[] = "-- at the prompt --";
 constexpr char SESSION_FOLDER[] = "T";
 
-std::vector<PromptLine> session_lines()
+std::vector<PromptLine> session_lines(bool msdos)
 {
     std::vector<PromptLine> all;
     const auto add = [&all](const std::string& name) {
@@ -330,7 +331,14 @@ std::vector<PromptLine> session_lines()
     all.insert(all.end(), {{"", "CD " + folder}, {"", "MD NONE"}, {"", "CD NONE"}});
     all.push_back({"", "SKOR"});
     add("dos-path-floppy");
-    all.insert(all.end(), {{"", "PATH"}, {"", "SKOR"}, {"", "B:\\SKOR"}});
+    all.push_back({"", "PATH"});
+    if (msdos) {
+        // The path MS-DOS's floppy starts with, given again with the
+        // floppy's root, as SKOR.TXT gives it for MS-DOS.
+        add("dos-path-msdos");
+        all.push_back({"", "PATH"});
+    }
+    all.insert(all.end(), {{"", "SKOR"}, {"", "B:\\SKOR"}});
     add("dos-errorlevel");
     all.push_back({"", "CD " + folder + "\\MINE"});
     add("dos-remove-copy");
@@ -345,18 +353,19 @@ struct PromptDos {
     std::string not_found;       // what SKOR printed where DOS finds none
     bool path_expanded;          // %PATH% replaced by the path it was
     std::string path_line_ends;  // the end of what PATH printed after the line
+    std::string path_mended;     // what PATH printed after MS-DOS's own line; empty: not typed
 };
 
 void PrintTo(const PromptDos& d, std::ostream* os) { *os << d.name; }
 
 const PromptDos PROMPT_DOSES[] = {
     {"FreeDos", [](Operator o) { return std::make_unique<FreeDos>(FreeDosDisks::data_floppy(), std::move(o)); },
-     "Bad command or filename - \"SKOR\".\n", true, ";B:\\\n"},
+     "Bad command or filename - \"SKOR\".\n", true, ";B:\\\n", ""},
     // COMMAND.COM leaves %PATH% as typed: the path is that text, whose
     // second entry still leads to SKOR, and whose first, in place of the
     // folders it held, is no folder at all.
     {"MsDos", [](Operator o) { return std::make_unique<MsDos>(FreeDosDisks::data_floppy(), std::move(o)); },
-     "Bad command or file name\n", false, "PATH=%PATH%;B:\\\n"},
+     "Bad command or file name\n", false, "PATH=%PATH%;B:\\\n", "PATH=A:\\DOS;B:\\\n"},
 };
 
 class ManualPrompt : public DosTest, public testing::WithParamInterface<PromptDos> {
@@ -366,7 +375,7 @@ protected:
 
 TEST_P(ManualPrompt, LinesTypedAtThePrompt)
 {
-    const std::vector<PromptLine> lines = session_lines();
+    const std::vector<PromptLine> lines = session_lines(!GetParam().path_mended.empty());
     std::vector<std::string> printed_lines;
     const std::unique_ptr<DosMachine> machine = GetParam().make([&](QemuMonitor& m) -> std::string {
         if (!m.wait_for(SESSION_READY, 60)) {
@@ -425,6 +434,9 @@ TEST_P(ManualPrompt, LinesTypedAtThePrompt)
     EXPECT_EQ(printed("SKOR", 2), GetParam().not_found);
     EXPECT_TRUE(printed("PATH").ends_with(GetParam().path_line_ends)) << printed("PATH");
     EXPECT_EQ(printed("PATH").find("%PATH%") == std::string::npos, GetParam().path_expanded) << printed("PATH");
+    if (!GetParam().path_mended.empty()) {
+        EXPECT_EQ(printed("PATH", 1), GetParam().path_mended);
+    }
     EXPECT_EQ(printed("SKOR", 3), NOT_OPENED) << "found through the PATH line";
     EXPECT_EQ(printed("B:\\SKOR"), NOT_OPENED);
     EXPECT_EQ(printed("IF ERRORLEVEL 1 ECHO failed", 1), "failed\n") << "status 1 asked at the prompt";

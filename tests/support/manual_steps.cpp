@@ -15,6 +15,7 @@ const std::vector<StepPlace> DOS_STEPS = {
     {"dos-install", GivenIn::TextsAndReadmes, "PUTTING IT IN PLACE", "KURULUM", 0},
     {"dos-copy", GivenIn::Texts, "PUTTING IT IN PLACE", "KURULUM", 1},
     {"dos-path-floppy", GivenIn::Texts, "PUTTING IT IN PLACE", "KURULUM", 2},
+    {"dos-path-msdos", GivenIn::Texts, "PUTTING IT IN PLACE", "KURULUM", 3},
     {"dos-floppy", GivenIn::TextsAndReadmes, "RUNNING IT", "ÇALIŞTIRMA", 0},
     {"dos-try", GivenIn::TextsAndReadmes, "RUNNING IT", "ÇALIŞTIRMA", 1},
     {"dos-batch", GivenIn::TextsAndReadmes, "EXIT STATUS", "ÇIKIŞ DURUMU", 0},

@@ -125,7 +125,7 @@ TEST_F(FreeDosHarness, AHangIsReportedOnceWithItsLimitAndScreen)
         failure = run.failure();
     });
     EXPECT_EQ(added, "");
-    const std::string reported = "FreeDOS: FreeDOS did not power off within its limit of " + std::to_string(LIMIT) +
+    const std::string reported = "FreeDOS: did not power off within its limit of " + std::to_string(LIMIT) +
                                  " s and was stopped; the last case begun: H000; its screen:\n";
     EXPECT_EQ(failure.rfind(reported, 0), 0U) << failure;
     EXPECT_NE(failure.find("waiting for ever", reported.size()), std::string::npos) << failure;

@@ -94,8 +94,8 @@ TEST(DosSuites, SkippedOnlyWhenEveryTestSkipped)
             filter += (filter.empty() ? "" : ":") + std::string("DosSuites.DISABLED_") + name;
         }
         const ScratchDir dir;
-        const Outcome o =
-            run_program("/proc/self/exe", dir.path(), {}, {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filter});
+        const Outcome o = run_program("/proc/self/exe", dir.path(), {},
+                                      {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filter});
         EXPECT_EQ(o.status, suite.status) << suite.tests << ":\n" << o.out;
     }
 }

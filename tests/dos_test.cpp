@@ -49,9 +49,10 @@ bool runs_on_dos(const RunCase& c)
 bool runs_on_floppy(const RunCase& c) { return !host_only(c.table.kind) && !host_only(c.settings.kind); }
 
 // A write beyond a file's end leaves a gap that the file system fills:
-// FreeDOS with zeros, as the host; MS-DOS 4.00 with what its buffer held
-// (19 73 9E C4 2E 8A before the word, seen once). On MS-DOS this row is
-// checked by DosGapLeftToDos instead, for everything but the gap.
+// FreeDOS with zeros, as the host; MS-DOS 4.00 with what its buffer held,
+// other bytes from one run to the next (19 73 9E C4 2E 8A before the word
+// in one). On MS-DOS this row is checked by DosGapLeftToDos instead, for
+// everything but the gap.
 constexpr std::string_view GAP_ROW = "EmptySettingsFileGrows";
 
 bool runs_on_msdos(const RunCase& c) { return runs_on_floppy(c) && c.name != GAP_ROW; }
@@ -232,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(MsDos, DosRun,
                                                              runs_on_msdos)),
                          testing::PrintToStringParamName());
 
-// The gap's row where DOS fills the gap: the output, the status and the
-// table as the host's, the settings file 8 bytes long with a zero word at
-// byte 6.
+// The gap's row on a DOS that fills the gap as it likes: the output, the
+// status and the table as the host's, and the settings file 8 bytes long
+// with a zero word at byte 6.
 class DosGapLeftToDos : public DosCase {};
 
 TEST_P(DosGapLeftToDos, WordWrittenAtByte6)

@@ -62,10 +62,10 @@ const BatchRun::Done& BatchRun::done() const
     // Kept only once it holds the run's verdict, a throw's included: every
     // row of the batch then reads why, and none a run that never happened.
     if (!done_) {
-        auto done = std::make_unique<Done>();
-        done->tree = done->root.path() / "drive";
-        done->failure = lay_out_and_run(done->tree);
-        done_ = std::move(done);
+        auto run = std::make_unique<Done>();
+        run->tree = run->root.path() / "drive";
+        run->failure = lay_out_and_run(run->tree);
+        done_ = std::move(run);
     }
     return *done_;
 }

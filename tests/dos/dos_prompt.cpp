@@ -68,6 +68,7 @@ bool at_prompt(QemuMonitor& monitor)
     if (column < 1 || row < 0 || row > 24) {
         return false;
     }
+    // The screen's lines, 80 characters and a line end each.
     const std::string screen = monitor.screen();
     const std::string_view line = std::string_view(screen).substr(static_cast<size_t>(row) * 81, 80);
     return line[static_cast<size_t>(column) - 1] == '>' &&

@@ -30,7 +30,7 @@ DosMachine::Ending Dosbox::start(const fs::path& tree) const
     const Outcome o = run_bounded("/usr/bin/env", tree, {}, command, EMULATOR_TIMEOUT);
     fs::remove(tree / "GO.BAT");
     if (!o.limit.empty()) {
-        return {"dosbox " + o.limit, {}};
+        return {o.limit, {}};
     }
     if (o.status != 0) {
         return {"dosbox ended with status " + std::to_string(o.status) + ": " + o.out + o.err, {}};

@@ -93,13 +93,14 @@ std::vector<std::string> machine_command(const FreeDosDisks& disks, const fs::pa
 // and its monitor on a socket. The monitor waits for it to power off, works
 // its keyboard when there is an operator, and reads its screen when it does
 // not power off within `seconds`, the one limit a hang reports.
-DosMachine::Ending run_qemu(const std::string& dos, const fs::path& work,
-                            const std::vector<std::string>& machine_and_drives, const Operator& operate, int seconds)
+DosMachine::Ending run_qemu(const fs::path& work, const std::vector<std::string>& machine_and_drives,
+                            const Operator& operate, int seconds)
 {
     const fs::path socket = work / "monitor";
     std::vector<std::string> options(machine_and_drives.begin() + 1, machine_and_drives.end());
-    options.insert(options.end(), {"-display", "none", "-no-reboot", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
-                                   "-monitor", "unix:" + socket.string() + ",server,nowait"});
+    options.insert(options.end(), {"-display", "none", "-no-reboot", "-device",
+                                   "isa-debug-exit,iobase=0xf4,iosize=0x04", "-monitor",
+                                   "unix:" + socket.string() + ",server,nowait"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     // qemu runs in a thread of its own, whose future holds its outcome or
     // what the thread threw, and whose destructor waits for it: nothing of
@@ -132,8 +133,8 @@ DosMachine::Ending run_qemu(const std::string& dos, const fs::path& work,
             // The limit, once it has fired, is the report, whatever an
             // operator's wait that it cut short then met.
             if (std::chrono::steady_clock::now() >= deadline) {
-                ending.problem = dos + " did not power off within its limit of " + std::to_string(seconds) +
-                                 " s and was stopped";
+                ending.problem =
+                    "did not power off within its limit of " + std::to_string(seconds) + " s and was stopped";
                 ending.screen = monitor.screen();
             }
             monitor.command("quit");
@@ -146,7 +147,11 @@ DosMachine::Ending run_qemu(const std::string& dos, const fs::path& work,
     if (!ended_here && !o.limit.empty()) {
         ending.problem = "qemu " + o.limit;
     } else if (!ended_here && o.status != POWERED_OFF) {
-        ending.problem = "qemu ended with status " + std::to_string(o.status) + ": " + o.err + o.out;
+        std::string said = o.err + o.out;
+        while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) {
+            said.pop_back();
+        }
+        ending.problem = "qemu ended with status " + std::to_string(o.status) + ": " + said;
     }
     return ending;
 }
@@ -199,7 +204,7 @@ DosMachine::Ending QemuDos::start(const fs::path& tree) const
         return {failed, {}};
     }
 
-    Ending ending = run_qemu(boot_.dos, work.path(), machine, operate_, seconds_);
+    Ending ending = run_qemu(work.path(), machine, operate_, seconds_);
 
     // Whatever happened, bring back what the drives hold of the tree.
     std::string back = bring_back(tree_image, tree_entries, tree);

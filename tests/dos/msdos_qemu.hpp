@@ -15,7 +15,7 @@ namespace skor_test {
 /// batch, and expands %NAME% in a batch file only, never at its prompt.
 /// Like FreeCOM it makes an IF line's redirection even when the condition
 /// is false, and `ECHO x >F` writes the blank before `>` into F: RUN.BAT
-/// and STATUS.BAT (dos/dos_batch.hpp) give neither shell either.
+/// and STATUS.BAT (dos/dos_batch.hpp) hold neither.
 class MsDos : public QemuDos {
 public:
     explicit MsDos(FreeDosDisks disks = FreeDosDisks::data_floppy(), Operator operate = {},

@@ -67,7 +67,8 @@ std::string QemuMonitor::command(const std::string& line)
         return {};
     }
     const std::string sent = line + "\n";
-    // A qemu that has ended fails the send, not the test program by SIGPIPE.
+    // MSG_NOSIGNAL: a qemu that has ended fails the send rather than
+    // ending the test program with SIGPIPE.
     if (::send(fd_, sent.data(), sent.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(sent.size())) {
         return {};
     }

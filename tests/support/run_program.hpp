@@ -28,11 +28,12 @@ struct Outcome {
 };
 
 /// Runs `program` with `args` in `dir`, with `input` as its standard input,
-/// and waits for it. The program and everything it starts form a process
-/// group of their own, which is killed when the program ends (nothing it
-/// started outlives it) or when `seconds` have passed; no file any of them
-/// writes may grow past WRITE_LIMIT. A run ended by either limit fails the
-/// current test at once, saying which.
+/// and waits for it. The program starts with its three standard streams
+/// open and nothing else of the test program's. It and everything it
+/// starts form a process group of their own, which is killed when the
+/// program ends (nothing it started outlives it) or when `seconds` have
+/// passed; no file any of them writes may grow past WRITE_LIMIT. A run
+/// ended by either limit fails the current test at once, saying which.
 Outcome run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
                     const Bytes& input = {}, const std::vector<std::string>& args = {}, unsigned seconds = RUN_LIMIT);
 

@@ -1,25 +1,32 @@
-// The DOS steps of the manuals, run as they give them on FreeDOS, each from
-// a batch file of its own in a case folder: the boot floppy's lines that
-// set up FreeDOS's package installer (FDINST16 for the manuals' FDINST,
-// with the same words), SKOR.ZIP installed and removed with it, into the
-// empty installation's folder those lines make and into one that holds
-// another package; the removal by hand after the zip's files were unzipped
-// into two such folders; SKOR run in a folder of its own, from the install
-// and from the floppy's root; and the batch example for each status SKOR
-// ends with. Each installation is listed by DOS itself before, between and
-// after, and compared on the host byte for byte at the end.
+// The DOS steps of the manuals, run as they give them. The lines SKOR.TXT
+// gives for the prompt are typed at the prompt of FreeDOS and of MS-DOS
+// through qemu's monitor, where the shell expands them as a person's typing is expanded,
+// not as a batch file's: SKOR run on the floppy, the try in a folder of its
+// own with SKOR.COM copied there, the floppy's PATH line, the exit status
+// asked at the prompt and the copy deleted again. The README's boot floppy
+// lines set up FreeDOS's package installer (FDINST16 for the manuals'
+// FDINST, with the same words), and SKOR.ZIP is installed and removed with
+// it, into the empty installation's folder those lines make and into one
+// that holds another package, each listed by DOS itself before, between and
+// after and compared on the host byte for byte at the end. The batch
+// example runs from a batch file for each status SKOR ends with.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dos/dos_machine.hpp"
+#include "dos/dos_prompt.hpp"
 #include "dos/freedos_qemu.hpp"
+#include "dos/msdos_qemu.hpp"
 #include "dos/needs.hpp"
 #include "dos_test_config.hpp"
 #include "support/dos_text.hpp"
@@ -161,18 +168,12 @@ std::string set_dosdir(const std::string& drive, const std::string& folder)
     return SET_DOSDIR + drive + "\\" + folder;
 }
 
-// The installations: the one the boot floppy's lines make, empty, and
-// others below the root of the drive, each with another package in it,
-// the package's installer's or unzip's.
+// The installations: the one the boot floppy's lines make, empty, and one
+// below the root of the drive with another package in it.
 constexpr char BY_INSTALLER[] = "PM\\FDOS";
-constexpr char BY_HAND[] = "HAND\\FDOS";
-constexpr char BY_HAND_ALONE[] = "HANDE\\FDOS";
 const std::vector<std::string> INSTALLED{"APPINFO\\SKOR.LSM", "BIN\\SKOR.COM", "DOC\\SKOR", "DOC\\SKOR\\LICENSE.TXT",
                                          "DOC\\SKOR\\SKOR.TXT", "DOC\\SKOR\\SKOR_TR.TXT"};
 const std::vector<std::string> INSTALLER_BOOKKEEPING{"PACKAGES", "PACKAGES\\SKOR.LST"};
-const std::vector<std::string> SOURCES{"SOURCE\\SKOR", "SOURCE\\SKOR\\SOURCES.ZIP"};
-// The folders an installation holds its packages' files in.
-const std::vector<std::string> PACKAGE_FOLDERS{"APPINFO", "BIN", "DOC", "SOURCE"};
 
 // Its cases hold SKOR.ZIP, with the complete sources, four times over: a
 // 2.88 MB floppy leaves the sources room to grow.
@@ -193,71 +194,28 @@ void add_step(const fs::path& tree, DosBatch& batch, const std::string& id, cons
 
 void add_listing(DosBatch& batch, const std::string& id) { batch.add(id, "DIR /S /B %DOSDIR%", CaseOutput::Results, "\\"); }
 
-// The try in a folder of its own, in the batch itself: under a shell of its
-// own with its output redirected, FreeCOM sends what an ECHO>FILE there
-// writes elsewhere. Its last line, SKOR, is the case, where the lines
-// before it left the batch.
-void add_try(const fs::path& tree, DosBatch& batch, const std::string& id)
+// The installation with another package, as the host laid it out before
+// the machine ran, made again in a folder of its own: the same function
+// makes the same bytes.
+const Snapshot& laid_out()
 {
-    const Lines lines = step("dos-try");
-    fs::create_directories(tree / id);
-    batch.add_line("CD \\" + id);
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        batch.add_line(lines[i]);
-    }
-    batch.add(id, lines.empty() ? "" : lines.back(), CaseOutput::Results, ".");
-}
-
-// The host's view of the installations before the machine ran.
-struct Before {
-    Snapshot by_installer, by_hand, by_hand_unzipped, by_hand_alone_unzipped;
-};
-
-// The installations the cases start from, in the drive's tree `tree`: one
-// with another package for the install, and two for the removal by hand
-// into which the host's unzip put SKOR.ZIP, one of them with another
-// package too.
-Before lay_out_installations(const fs::path& tree)
-{
-    Before before;
-    make_installation(tree / "PM" / "FDOS");
-    before.by_installer = snapshot(tree / "PM" / "FDOS");
-    const auto unzip_into = [&tree](const fs::path& folder) {
-        fs::create_directories(folder);
-        const Outcome unzip = run_program(config::UNZIP, tree, {},
-                                          {"-q", (fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP").string(), "-d",
-                                           folder.string()});
-        EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
-        return snapshot(folder);
-    };
-    make_installation(tree / "HAND" / "FDOS");
-    before.by_hand = snapshot(tree / "HAND" / "FDOS");
-    before.by_hand_unzipped = unzip_into(tree / "HAND" / "FDOS");
-    before.by_hand_alone_unzipped = unzip_into(tree / "HANDE" / "FDOS");
-    return before;
-}
-
-// What the run lays out, made again in a folder of its own: the same
-// functions make the same bytes.
-const Before& laid_out()
-{
-    static const Before before = [] {
+    static const Snapshot before = [] {
         const ScratchDir again;
-        return lay_out_installations(again.path());
+        make_installation(again.path());
+        return snapshot(again.path());
     }();
     return before;
 }
 
-// The install and both removals in each kind of installation, and SKOR
-// run in a folder of its own, each as the manuals give it. The drive's
-// root holds what the manuals' floppy made with mtools holds, SKOR.ZIP and
-// FDINST16, and SKOR.COM, as SKOR.IMG's root does.
+// The install and the removal in each kind of installation, as the
+// manuals give them. The drive's root holds what the README's floppy made
+// with mtools holds, SKOR.ZIP and FDINST16.
 const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& batch) {
     const std::string drive = freedos.drive();
     fs::copy_file(config::FDINST, tree / "FDINST16.EXE");
     fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.ZIP", tree / "SKOR.ZIP");
 
-    lay_out_installations(tree);
+    make_installation(tree / dos_path_on_host(BY_INSTALLER));
 
     // The boot floppy's lines as they stand, at the root: DOSDIR is the
     // empty folder they make.
@@ -269,8 +227,6 @@ const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& b
     add_listing(batch, "E0");
     add_step(tree, batch, "EINST", step_batch(step("dos-install"), "FDINST16"), "\\");
     add_listing(batch, "E1");
-    // SKOR from a folder of its own, found through the PATH the lines set.
-    add_try(tree, batch, "ETRY");
     add_step(tree, batch, "EREM", step_batch(step("dos-remove"), "FDINST16"), "\\");
     add_listing(batch, "E2");
 
@@ -281,26 +237,12 @@ const BatchRun install_and_removal(freedos, [](const fs::path& tree, DosBatch& b
     add_step(tree, batch, "PMREM", step_batch(step("dos-remove"), "FDINST16"), "\\");
     add_listing(batch, "PM2");
 
-    for (const auto& [id, folder] : {std::pair<std::string, std::string>{"HAND", BY_HAND}, {"HANDE", BY_HAND_ALONE}}) {
-        batch.add_line(set_dosdir(drive, folder));
-        add_listing(batch, id + "0");
-        add_step(tree, batch, id + "REM", step_batch(step("dos-remove-by-hand")));
-        add_listing(batch, id + "1");
-    }
-
-    // Last, as the PATH keeps it: SKOR.COM at the root, found from a folder
-    // of its own through the floppy's line.
-    for (const std::string& line : step("dos-path-floppy")) {
-        batch.add_line(line);
-    }
-    add_try(tree, batch, "FTRY");
 });
 
-// FreeDOS, and on the host unzip (the removal by hand starts from the
-// package unzipped) and FDINST16.
+// FreeDOS, and on the host FDINST16.
 class FreeDosManual : public DosTest {
 protected:
-    Needs needs() const override { return with(freedos.needs(), {"unzip", "fdinst"}); }
+    Needs needs() const override { return with(freedos.needs(), {"fdinst"}); }
 };
 
 TEST_F(FreeDosManual, BootFloppyLinesSetUpTheInstallerOnTheDrive)
@@ -327,7 +269,7 @@ TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
     };
     const Installation installations[] = {
         {"E", dosdir_of(step("dos-boot-floppy")), {}, false},
-        {"PM", freedos.drive() + "\\" + BY_INSTALLER, laid_out().by_installer, true},
+        {"PM", freedos.drive() + "\\" + BY_INSTALLER, laid_out(), true},
     };
     for (const Installation& at : installations) {
         const std::string id = at.id;
@@ -357,62 +299,152 @@ TEST_F(FreeDosManual, PackageInstallerInstallsAndRemoves)
     }
 }
 
-// By hand, an installation that holds another package is as it was; one
-// that held nothing else keeps the package folders the zip made, empty.
-TEST_F(FreeDosManual, RemovalByHandLeavesTheFolderAsItWas)
-{
-    const BatchRun& dos = install_and_removal;
-    ASSERT_EQ(dos.failure(), "");
-    Snapshot folders_left;
-    for (const std::string& name : PACKAGE_FOLDERS) {
-        folders_left[name] = std::nullopt;
-    }
-    struct Installation {
-        const char* id;
-        const char* folder;
-        Snapshot before, unzipped, after;
-    };
-    const Installation installations[] = {
-        {"HAND", BY_HAND, laid_out().by_hand, laid_out().by_hand_unzipped, laid_out().by_hand},
-        {"HANDE", BY_HAND_ALONE, {}, laid_out().by_hand_alone_unzipped, folders_left},
-    };
-    for (const Installation& at : installations) {
-        const std::string id = at.id;
-        const std::string folder = freedos.drive() + "\\" + at.folder;
-        SCOPED_TRACE(folder);
-        const std::vector<std::string> listed_before = dir_listing(dos.result(id + "0").out, folder);
-        const std::vector<std::string> listed_after = dir_listing(dos.result(id + "1").out, folder);
+// The lines of SKOR.TXT for the prompt, typed at the prompt in the order a
+// reader meets them, with the few the harness adds, all in the session's
+// folder, which the host brings back: SKOR on the floppy, the folder
+// holding what SKOR.IMG's root does; the try in a folder of its own, SKOR
+// found there through the copy, and the exit status asked after it; then,
+// in a folder with no TOP.DAT, SKOR where DOS cannot find it, the floppy's
+// PATH line, what PATH shows after it (on MS-DOS, then, its own line and
+// PATH again), SKOR by its name and by its full path, and the status asked
+// again; last the copy deleted.
+struct PromptLine {
+    std::string from;  // the manual's step, empty for the harness's own
+    std::string text;
+};
 
-        std::vector<std::string> unzipped = plus(names(at.before), plus(INSTALLED, SOURCES));
-        for (const std::string& made : PACKAGE_FOLDERS) {
-            if (std::find(unzipped.begin(), unzipped.end(), made) == unzipped.end()) {
-                unzipped = plus(unzipped, {made});
+constexpr char SESSION_READY[] = "-- at the prompt --";
+constexpr char SESSION_FOLDER[] = "T";
+
+std::vector<PromptLine> session_lines(bool msdos)
+{
+    std::vector<PromptLine> all;
+    const auto add = [&all](const std::string& name) {
+        for (const std::string& line : step(name)) {
+            all.push_back({name, line});
+        }
+    };
+    const std::string folder = std::string("\\") + SESSION_FOLDER;
+    add("dos-floppy");
+    add("dos-try");
+    add("dos-errorlevel");
+    all.insert(all.end(), {{"", "CD " + folder}, {"", "MD NONE"}, {"", "CD NONE"}});
+    all.push_back({"", "SKOR"});
+    add("dos-path-floppy");
+    all.push_back({"", "PATH"});
+    if (msdos) {
+        // The path MS-DOS's floppy starts with, given again with the
+        // floppy's root, as SKOR.TXT gives it for MS-DOS.
+        add("dos-path-msdos");
+        all.push_back({"", "PATH"});
+    }
+    all.insert(all.end(), {{"", "SKOR"}, {"", "B:\\SKOR"}});
+    add("dos-errorlevel");
+    all.push_back({"", "CD " + folder + "\\MINE"});
+    add("dos-remove-copy");
+    return all;
+}
+
+// A DOS under qemu with a person at the keyboard, and what its shell does
+// with a program it cannot find and with the floppy's PATH line.
+struct PromptDos {
+    const char* name;
+    std::function<std::unique_ptr<DosMachine>(Operator)> make;
+    std::string not_found;       // what SKOR printed where DOS finds none
+    bool path_expanded;          // %PATH% replaced by the path it was
+    std::string path_line_ends;  // the end of what PATH printed after the line
+    std::string path_mended;     // what PATH printed after MS-DOS's own line; empty: not typed
+};
+
+void PrintTo(const PromptDos& d, std::ostream* os) { *os << d.name; }
+
+const PromptDos PROMPT_DOSES[] = {
+    {"FreeDos", [](Operator o) { return std::make_unique<FreeDos>(FreeDosDisks::data_floppy(), std::move(o)); },
+     "Bad command or filename - \"SKOR\".\n", true, ";B:\\\n", ""},
+    // COMMAND.COM leaves %PATH% as typed: the path is that text, whose
+    // second entry still leads to SKOR, and whose first, in place of the
+    // folders it held, is no folder at all.
+    {"MsDos", [](Operator o) { return std::make_unique<MsDos>(FreeDosDisks::data_floppy(), std::move(o)); },
+     "Bad command or file name\n", false, "PATH=%PATH%;B:\\\n", "PATH=A:\\DOS;B:\\\n"},
+};
+
+class ManualPrompt : public DosTest, public testing::WithParamInterface<PromptDos> {
+protected:
+    Needs needs() const override { return GetParam().make({})->needs(); }
+};
+
+TEST_P(ManualPrompt, LinesTypedAtThePrompt)
+{
+    const std::vector<PromptLine> lines = session_lines(!GetParam().path_mended.empty());
+    std::vector<std::string> printed_lines;
+    const std::unique_ptr<DosMachine> machine = GetParam().make([&](QemuMonitor& m) -> std::string {
+        if (!m.wait_for(SESSION_READY, 60)) {
+            return "the batch never got to the prompt; the screen:\n" + m.screen();
+        }
+        std::string failure;
+        for (const PromptLine& line : lines) {
+            const std::optional<std::string> printed = printed_at_prompt(m, line.text, failure);
+            if (!printed) {
+                return failure;
+            }
+            printed_lines.push_back(*printed);
+        }
+        return type_at_prompt(m, "EXIT");
+    });
+    const BatchRun run(*machine, [](const fs::path& tree, DosBatch& batch) {
+        // The floppy's files as on SKOR.IMG; SKOR.COM is laid out at the
+        // root too, where the PATH line leads.
+        make_case_folder(tree / SESSION_FOLDER, "", SETTINGS);
+        fs::copy_file(fs::path(config::DOS_PROGRAMS) / "SKOR.COM", tree / SESSION_FOLDER / "SKOR.COM");
+        batch.add_line(std::string("CD \\") + SESSION_FOLDER);
+        batch.add_line("CLS");
+        batch.add_line(std::string("ECHO ") + SESSION_READY);
+        batch.add_line(PROMPT_SHELL);
+    });
+    ASSERT_EQ(run.failure(), "");
+    ASSERT_EQ(printed_lines.size(), lines.size());
+    // The session, as typed and as the screen showed it.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::cout << (lines[i].from.empty() ? "(harness)" : lines[i].from) << ": " << lines[i].text << "\n"
+                  << printed_lines[i];
+    }
+
+    const auto printed = [&](const std::string& text, size_t nth = 0) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].text == text && nth-- == 0) {
+                return printed_lines[i];
             }
         }
-        EXPECT_EQ(listed_before, unzipped) << shown(listed_before);
-        EXPECT_EQ(names(at.unzipped), listed_before) << "unzip put the zip's files in place";
-        EXPECT_EQ(listed_after, names(at.after)) << shown(listed_after);
-        EXPECT_EQ(differences(snapshot(dos.tree() / dos_path_on_host(at.folder)), at.after),
-                  std::vector<std::string>{});
+        return std::string("(not typed)");
+    };
+    // On the floppy: TYPE shows the word's two zero bytes as nothing or as
+    // blanks, which the screen's line leaves out either way.
+    EXPECT_EQ(printed("TYPE AYAR.OPT"), "AYAR1234\n");
+    EXPECT_EQ(printed("SKOR"), seeded_run_output());
+    EXPECT_EQ(printed("TYPE AYAR.OPT", 1), "AYAR12\n");
+    const fs::path folder = run.tree() / SESSION_FOLDER;
+    EXPECT_EQ(read_file(folder / "top.dat"), seeded_table());
+    EXPECT_EQ(read_file(folder / "ayar.opt"), SETTINGS_AFTER);
+    // The try, with SKOR.COM only in its folder: no PATH leads to it yet.
+    EXPECT_EQ(printed("SKOR", 1), seeded_run_output());
+    EXPECT_EQ(printed("IF ERRORLEVEL 1 ECHO failed"), "") << "status 0 asked at the prompt";
+    EXPECT_EQ(read_file(folder / "MINE" / "TOP.DAT"), seeded_table());
+    EXPECT_EQ(read_file(folder / "MINE" / "AYAR.OPT"), Bytes("AYARLA\0\0\n", 9));
+    // Where there is no TOP.DAT, and no SKOR.COM either.
+    EXPECT_EQ(printed("SKOR", 2), GetParam().not_found);
+    EXPECT_TRUE(printed("PATH").ends_with(GetParam().path_line_ends)) << printed("PATH");
+    EXPECT_EQ(printed("PATH").find("%PATH%") == std::string::npos, GetParam().path_expanded) << printed("PATH");
+    if (!GetParam().path_mended.empty()) {
+        EXPECT_EQ(printed("PATH", 1), GetParam().path_mended);
     }
+    EXPECT_EQ(printed("SKOR", 3), NOT_OPENED) << "found through the PATH line";
+    EXPECT_EQ(printed("B:\\SKOR"), NOT_OPENED);
+    EXPECT_EQ(printed("IF ERRORLEVEL 1 ECHO failed", 1), "failed\n") << "status 1 asked at the prompt";
+    EXPECT_FALSE(fs::exists(folder / "MINE" / "SKOR.COM")) << "the copy deleted";
+    EXPECT_TRUE(fs::exists(folder / "MINE" / "TOP.DAT"));
 }
 
-// The manuals' try in a folder of its own, with SKOR found through the
-// PATH: after the install, in the installation's BIN, and on the floppy,
-// at its root.
-TEST_F(FreeDosManual, SkorRunsInAFolderOfItsOwn)
-{
-    const BatchRun& dos = install_and_removal;
-    ASSERT_EQ(dos.failure(), "");
-    for (const char* id : {"ETRY", "FTRY"}) {
-        SCOPED_TRACE(id);
-        const DosResult result = dos.result(id);
-        EXPECT_EQ(result.out, crlf(seeded_run_output()));
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(read_file(dos.tree() / id / "MINE" / "TOP.DAT"), seeded_table());
-        EXPECT_EQ(read_file(dos.tree() / id / "MINE" / "AYAR.OPT"), Bytes("AYARLA\0\0\n", 9));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Qemu, ManualPrompt, testing::ValuesIn(PROMPT_DOSES), testing::PrintToStringParamName());
 
 // The batch example on a full disk, where each of SKOR's statuses can be
 // had: the table's writes fit in the clusters an old table has, an empty

@@ -223,7 +223,8 @@ endfunction()
 dos_suite(dosbox FILTER "Dosbox/*")
 # FreeDOS and MS-DOS under qemu run the same rows, each machine's in suites
 # named for it: the run and placing rows (DosGapLeftToDos is MS-DOS's
-# alone), the full disk, a line typed at its prompt, and each fault
+# alone), the full disk, a line typed at its prompt, the manual's lines for
+# the prompt typed there, SKOR.IMG write-protected, and each fault
 # scenario in a start of its own.
 set(qemu_dos_suites freedos msdos)
 set(qemu_dos_instances FreeDos MsDos)
@@ -235,6 +236,8 @@ foreach(suite instance IN ZIP_LISTS qemu_dos_suites qemu_dos_instances)
     dos_suite(${suite} FILTER "${rows}" LABELS ${suite})
     dos_suite(${suite}_full_disk FILTER "${instance}/FullDisk.*" LABELS ${suite})
     dos_suite(${suite}_prompt FILTER "Qemu/DosPrompt.*/${instance}" LABELS ${suite})
+    dos_suite(${suite}_manual_prompt FILTER "Qemu/ManualPrompt.*/${instance}" LABELS ${suite})
+    dos_suite(${suite}_write_protected FILTER "Qemu/WriteProtectedFloppy.*/${instance}" LABELS ${suite})
     foreach(scenario NoEntry EntryInTheMiddle EntryInLastSlot)
         dos_suite(${suite}_fault_${scenario} FILTER "${instance}/DosFault.*/${scenario}" LABELS ${suite})
     endforeach()

@@ -1,5 +1,6 @@
-// The DOS steps the manuals give: each manual gives each one, and a manual
-// that gives one otherwise is found out. The DOS suites run them.
+// The DOS steps the manuals give: each manual that should give one gives it,
+// and a manual that gives one otherwise is found out. The DOS suites run
+// them.
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(ManualSteps, AManualThatGivesAStepOtherwiseIsFoundOut)
              t.readme_tr[4] = "    IF ERRORLEVEL 1 GOTO SON";
              t.text_tr[7] = "    IF ERRORLEVEL 1 GOTO SON";
          },
-         "README.tr.md gives"},
+         "SKOR_TR.TXT gives"},
         {"the two Turkish manuals apart", [](ManualTexts& t) { t.text_tr[8] = "    ECHO baska"; }, "SKOR_TR.TXT gives"},
         {"README.md's mark gone", [](ManualTexts& t) { t.readme[2] = ""; }, "README.md: not one mark"},
         {"the block moved out of its section", [](ManualTexts& t) { t.text[0] = "EXIT STATUSES"; },
@@ -75,6 +76,36 @@ TEST(ManualSteps, AManualThatGivesAStepOtherwiseIsFoundOut)
         EXPECT_TRUE(manual_step(texts, "dos-batch").problem.starts_with(row.named))
             << row.what << ": " << manual_step(texts, "dos-batch").problem;
     }
+}
+
+// A DOS user's own step stands in the text manuals alone, the emulator's in
+// the READMEs alone: neither needs the other pair, and each pair's Turkish
+// is still held to its English.
+TEST(ManualSteps, AStepOfOnePairOfManualsNeedsNoOther)
+{
+    const Lines path{"SET PATH=%PATH%;B:\\"};
+    const Lines qemu{"qemu-system-i386 -fda FDBOOT.IMG"};
+    const auto readme = [&qemu](const std::string& line) {
+        return Lines{"Start qemu:", "", "<!-- test: dos-qemu -->", "", "    " + line, "", "Then."};
+    };
+    const auto manual = [&path](const std::string& heading, const std::string& section) {
+        return Lines{heading, "", "    FDINST INSTALL SKOR.ZIP", "", "    COPY B:\\SKOR.COM", "", "  On FreeDOS:", "",
+                     "    " + path.front(), "", section};
+    };
+    const ManualTexts texts{readme(qemu.front()), manual("PUTTING IT IN PLACE", "RUNNING IT"), readme(qemu.front()),
+                            manual("KURULUM", "ÇALIŞTIRMA")};
+    EXPECT_EQ(manual_step(texts, "dos-path-floppy").problem, "");
+    EXPECT_EQ(manual_step(texts, "dos-path-floppy").lines, path);
+    EXPECT_EQ(manual_step(texts, "dos-qemu").problem, "");
+    EXPECT_EQ(manual_step(texts, "dos-qemu").lines, qemu);
+
+    ManualTexts apart = texts;
+    apart.text_tr[8] = "    SET PATH=B:\\";
+    EXPECT_TRUE(manual_step(apart, "dos-path-floppy").problem.starts_with("SKOR_TR.TXT gives"))
+        << manual_step(apart, "dos-path-floppy").problem;
+    apart.readme_tr[4] = "    qemu-system-i386 -fdb FDBOOT.IMG";
+    EXPECT_TRUE(manual_step(apart, "dos-qemu").problem.starts_with("README.tr.md gives"))
+        << manual_step(apart, "dos-qemu").problem;
 }
 
 }  // namespace

@@ -117,4 +117,43 @@ std::string type_at_prompt(QemuMonitor& monitor, const std::string& line, int se
     return {};
 }
 
+std::optional<std::string> printed_at_prompt(QemuMonitor& monitor, const std::string& line, std::string& failure,
+                                             int seconds)
+{
+    failure = type_at_prompt(monitor, line, seconds);
+    if (!failure.empty()) {
+        return std::nullopt;
+    }
+    if (!wait_for_prompt(monitor, seconds)) {
+        failure = "no prompt within " + std::to_string(seconds) + " s after \"" + line + "\"; the screen:\n" +
+                  monitor.screen();
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    std::istringstream screen(monitor.screen());
+    for (std::string shown; std::getline(screen, shown);) {
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        lines.push_back(shown);
+    }
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    // The prompt is the last line; the typed one the last before it.
+    std::string typed = ">" + line;
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    size_t from = lines.empty() ? 0 : lines.size() - 1;
+    while (from > 0 && !lines[from - 1].ends_with(typed)) {
+        --from;
+    }
+    size_t to = lines.empty() ? 0 : lines.size() - 1;
+    while (to > from && lines[to - 1].empty()) {
+        --to;
+    }
+    std::string printed;
+    for (size_t i = from; i < to; ++i) {
+        printed += lines[i] + "\n";
+    }
+    return printed;
+}
+
 }  // namespace skor_test

@@ -31,4 +31,14 @@ bool wait_for_prompt(QemuMonitor& monitor, int seconds);
 /// `seconds`. Empty when it was typed; otherwise why not, with the screen.
 std::string type_at_prompt(QemuMonitor& monitor, const std::string& line, int seconds = 30);
 
+/// What a command typed at the prompt printed: types `line` as
+/// type_at_prompt does, waits for the prompt to come back, and gives the
+/// screen's lines between the last one that ends in ">" + `line` and the
+/// prompt, their trailing blanks and the blank lines the shell puts before
+/// its prompt left out, each ending in '\n' (as far as the screen still
+/// shows them). None when the line could not be typed or no prompt came
+/// back within `seconds`; `failure` then says why, with the screen.
+std::optional<std::string> printed_at_prompt(QemuMonitor& monitor, const std::string& line, std::string& failure,
+                                             int seconds = 30);
+
 }  // namespace skor_test

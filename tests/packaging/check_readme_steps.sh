@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# check_readme_steps.sh SOURCE_DIR: runs the Linux steps that README.md
-# gives, as it gives them, in a fresh copy of the sources: the quick start,
-# the example's output, the install from source and its removal, and the
-# first try on files of one's own. README.tr.md must give the same steps,
-# word for word. A step is the indented block after a line
-# `<!-- test: NAME -->`.
+# check_readme_steps.sh SOURCE_DIR [DOS_DIR]: runs the Linux steps that
+# README.md gives, as it gives them, in a fresh copy of the sources: the
+# quick start, the example's output, the install from source and its
+# removal, the first try on files of one's own, and, with DOS_DIR (a DOS
+# build's folder of SKOR.IMG and SKOR.ZIP), the emulator's floppies made
+# with the release's files and those of ../shared beside the sources.
+# README.tr.md must give the same steps, word for word. A step is the
+# indented block after a line `<!-- test: NAME -->`. (The full floppy's
+# lines and qemu's are run by the DOS suites, which start FreeDOS on it.)
 #
 # The quick start's apt-get line is checked, not run: each package it names
 # must be installed. The install goes into two scratch prefixes in turn
@@ -14,6 +17,7 @@
 # under LANG=C, where a plain man loses its Turkish letters.
 set -euo pipefail
 source_dir=$(realpath "$1")
+dos_dir=${2:+$(realpath "$2")}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -24,7 +28,7 @@ source "$(dirname "$0")/readme_blocks.sh"
 # The Turkish README may word its comments in Turkish; its commands are the
 # same.
 strip_comments() { sed 's/[[:space:]]*#.*$//' "$1"; }
-for step in quick-start example-output install turkish-page remove try; do
+for step in quick-start example-output install turkish-page remove try dos-floppies dos-install-floppy; do
     readme_block "$source_dir/README.md" "$step" >"$scratch/$step"
     readme_block "$source_dir/README.tr.md" "$step" >"$scratch/$step.tr"
     diff <(strip_comments "$scratch/$step") <(strip_comments "$scratch/$step.tr") >/dev/null ||
@@ -36,11 +40,12 @@ src="$scratch/src"
 mkdir "$src"
 tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$src" -xf -
 
-# run_step NAME: each line of the step, in the copy, under bash with errexit.
+# run_step NAME [DIR]: each line of the step, in the copy (or in its folder
+# DIR), under bash with errexit.
 run_step() {
     echo "\$ (README: $1)"
     sed 's/^/    /' "$scratch/$1"
-    (cd "$src" && bash -euo pipefail "$scratch/$1.run") </dev/null
+    (cd "$src/${2:-.}" && bash -euo pipefail "$scratch/$1.run") </dev/null
 }
 
 echo "-- the quick start"
@@ -141,4 +146,46 @@ mkdir "$scratch/tmp"
 TMPDIR="$scratch/tmp" run_step try >"$scratch/try.out" 2>&1 || fail "the first try failed:"$'\n'"$(cat "$scratch/try.out")"
 [ "$(sed -n '/^ 10000$/,$p' "$scratch/try.out")" = "$(readme_example "$source_dir/README.md")" ] ||
     fail "the first try printed:"$'\n'"$(cat "$scratch/try.out")"
+echo "-- the emulator's floppies"
+shared=$source_dir/../shared
+boot_floppy=$shared/freedos/freedos722.img
+fdinst=$shared/fdinst/FDINST16.EXE
+missing=()
+for need in "$dos_dir/SKOR.IMG" "$dos_dir/SKOR.ZIP" "$boot_floppy" "$fdinst"; do
+    [ -n "$dos_dir" ] && [ -f "$need" ] || missing+=("$need")
+done
+for program in mformat mcopy; do
+    command -v "$program" >/dev/null || missing+=("$program (mtools)")
+done
+floppies=false
+if [ "${#missing[@]}" -gt 0 ]; then
+    [ "${SKOR_STRICT:-0}" != 1 ] || fail "the emulator's floppies need: ${missing[*]}"
+    echo "the emulator's floppies: skipped: ${missing[*]}"
+else
+    # The release's files where the release command puts them, and the
+    # copy's ../shared the one beside the sources.
+    mkdir -p "$src/build/dist"
+    cp "$dos_dir/SKOR.IMG" "$dos_dir/SKOR.ZIP" "$src/build/dist/"
+    ln -s "$(realpath "$shared")" "$scratch/shared"
+    cp "$scratch/dos-floppies" "$scratch/dos-floppies.run"
+    run_step dos-floppies >"$scratch/dos-floppies.out" 2>&1 ||
+        fail "the emulator's floppies failed:"$'\n'"$(cat "$scratch/dos-floppies.out")"
+    try=$src/build/try
+    cmp -s "$try/SKOR.IMG" "$dos_dir/SKOR.IMG" || fail "build/try/SKOR.IMG is not the release's"
+    cmp -s "$try/FDBOOT.IMG" "$boot_floppy" || fail "build/try/FDBOOT.IMG is not the boot floppy"
+    [ "$(stat -c %A "$try/FDBOOT.IMG" | cut -c3)" = w ] || fail "qemu may not write to FDBOOT.IMG"
+    cp "$scratch/dos-install-floppy" "$scratch/dos-install-floppy.run"
+    run_step dos-install-floppy build/try >"$scratch/dos-install-floppy.out" 2>&1 ||
+        fail "the install floppy failed:"$'\n'"$(cat "$scratch/dos-install-floppy.out")"
+    mkdir "$scratch/install-floppy"
+    MTOOLS_SKIP_CHECK=1 mcopy -i "$try/INSTALL.IMG" ::/SKOR.ZIP ::/FDINST16.EXE "$scratch/install-floppy/"
+    cmp -s "$scratch/install-floppy/SKOR.ZIP" "$dos_dir/SKOR.ZIP" || fail "INSTALL.IMG's SKOR.ZIP is not the release's"
+    cmp -s "$scratch/install-floppy/FDINST16.EXE" "$fdinst" || fail "INSTALL.IMG's FDINST16.EXE is not ../shared's"
+    MTOOLS_SKIP_CHECK=1 mdir -b -i "$try/INSTALL.IMG" ::/ | sed 's/^/    /'
+    floppies=true
+fi
+
 echo "README steps: the quick start, its example, two installs with man finding their pages, the removal and a second one with nothing recorded, the Turkish page under LANG=C and the first try ran as written"
+if [ "$floppies" = true ]; then
+    echo "README steps: the emulator's floppies made as written: SKOR.IMG and FDBOOT.IMG in build/try, INSTALL.IMG with SKOR.ZIP and FDINST16.EXE"
+fi

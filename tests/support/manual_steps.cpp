@@ -12,15 +12,19 @@ namespace skor_test {
 namespace fs = std::filesystem;
 
 const std::vector<StepPlace> DOS_STEPS = {
-    {"dos-install", "INSTALLING IT", "KURULUM", 0},
-    {"dos-boot-floppy", "INSTALLING IT", "KURULUM", 2},
-    {"dos-qemu", "STARTING OUT", "İLK ADIMLAR", 1},
-    {"dos-floppy", "STARTING OUT", "İLK ADIMLAR", 2},
-    {"dos-try", "STARTING OUT", "İLK ADIMLAR", 4},
-    {"dos-path-floppy", "STARTING OUT", "İLK ADIMLAR", 5},
-    {"dos-batch", "EXIT STATUS", "ÇIKIŞ DURUMU", 0},
-    {"dos-remove", "REMOVING IT", "KALDIRMA", 0},
-    {"dos-remove-by-hand", "REMOVING IT", "KALDIRMA", 1},
+    {"dos-install", GivenIn::TextsAndReadmes, "PUTTING IT IN PLACE", "KURULUM", 0},
+    {"dos-copy", GivenIn::Texts, "PUTTING IT IN PLACE", "KURULUM", 1},
+    {"dos-path-floppy", GivenIn::Texts, "PUTTING IT IN PLACE", "KURULUM", 2},
+    {"dos-path-msdos", GivenIn::Texts, "PUTTING IT IN PLACE", "KURULUM", 3},
+    {"dos-floppy", GivenIn::TextsAndReadmes, "RUNNING IT", "ÇALIŞTIRMA", 0},
+    {"dos-try", GivenIn::TextsAndReadmes, "RUNNING IT", "ÇALIŞTIRMA", 1},
+    {"dos-batch", GivenIn::TextsAndReadmes, "EXIT STATUS", "ÇIKIŞ DURUMU", 0},
+    {"dos-errorlevel", GivenIn::Texts, "EXIT STATUS", "ÇIKIŞ DURUMU", 1},
+    {"dos-remove", GivenIn::TextsAndReadmes, "REMOVING IT", "KALDIRMA", 0},
+    {"dos-remove-copy", GivenIn::Texts, "REMOVING IT", "KALDIRMA", 1},
+    {"dos-qemu", GivenIn::Readmes},
+    {"dos-boot-floppy", GivenIn::Readmes},
+    {"dos-full-floppy", GivenIn::Readmes},
 };
 
 namespace {
@@ -115,8 +119,9 @@ std::optional<Lines> text_block(const Lines& text, const std::string& section, i
     return std::nullopt;
 }
 
-// The lines with what a translation changes put aside: an ECHO's text, and
-// each label named by the order it first comes in.
+// The lines with what a translation changes put aside: an ECHO's text, the
+// command's own or an IF's, and each label named by the order it first
+// comes in.
 Lines aside_texts_and_labels(const Lines& lines)
 {
     std::map<std::string, std::string> labels;
@@ -126,8 +131,9 @@ Lines aside_texts_and_labels(const Lines& lines)
     Lines out;
     for (const std::string& line : lines) {
         const size_t go_to = line.find("GOTO ");
-        if (line.starts_with("ECHO ")) {
-            out.push_back("ECHO ...");
+        const size_t echo = line.starts_with("ECHO ") ? 0 : line.find(" ECHO ");
+        if (echo != std::string::npos) {
+            out.push_back(line.substr(0, echo) + (echo == 0 ? "ECHO ..." : " ECHO ..."));
         } else if (line.starts_with(":")) {
             out.push_back(":" + label(line.substr(1)));
         } else if (go_to != std::string::npos) {
@@ -167,34 +173,50 @@ ManualStep manual_step(const ManualTexts& texts, const std::string& name)
     if (place == DOS_STEPS.end()) {
         return {{}, "no DOS step " + name};
     }
+    const bool in_readmes = place->given_in != GivenIn::Texts;
+    const bool in_texts = place->given_in != GivenIn::Readmes;
     std::string problem;
-    const auto readme = readme_block(texts.readme, name, problem);
-    if (!readme) {
-        return {{}, "README.md: " + problem};
+    std::optional<Lines> readme;
+    std::optional<Lines> readme_tr;
+    if (in_readmes) {
+        readme = readme_block(texts.readme, name, problem);
+        if (!readme) {
+            return {{}, "README.md: " + problem};
+        }
+        readme_tr = readme_block(texts.readme_tr, name, problem);
+        if (!readme_tr) {
+            return {*readme, "README.tr.md: " + problem};
+        }
     }
-    const auto text = text_block(texts.text, place->section, place->block, problem);
-    if (!text) {
-        return {*readme, "SKOR.TXT: " + problem};
+    std::optional<Lines> text;
+    std::optional<Lines> text_tr;
+    if (in_texts) {
+        text = text_block(texts.text, place->section, place->block, problem);
+        if (!text) {
+            return {readme.value_or(Lines{}), "SKOR.TXT: " + problem};
+        }
+        text_tr = text_block(texts.text_tr, place->section_tr, place->block, problem);
+        if (!text_tr) {
+            return {*text, "SKOR_TR.TXT: " + problem};
+        }
     }
-    const auto readme_tr = readme_block(texts.readme_tr, name, problem);
-    if (!readme_tr) {
-        return {*readme, "README.tr.md: " + problem};
+    const Lines& lines = in_texts ? *text : *readme;
+    const Lines& lines_tr = in_texts ? *text_tr : *readme_tr;
+    if (in_texts && in_readmes) {
+        if (*text != *readme) {
+            return {lines, "SKOR.TXT gives " + name + " otherwise than README.md:" + shown(*text)};
+        }
+        if (*text_tr != *readme_tr) {
+            return {lines, "SKOR_TR.TXT gives " + name + " otherwise than README.tr.md:" + shown(*text_tr)};
+        }
     }
-    const auto text_tr = text_block(texts.text_tr, place->section_tr, place->block, problem);
-    if (!text_tr) {
-        return {*readme, "SKOR_TR.TXT: " + problem};
+    if (aside_texts_and_labels(lines_tr) != aside_texts_and_labels(lines)) {
+        const char* turkish = in_texts ? "SKOR_TR.TXT" : "README.tr.md";
+        const char* english = in_texts ? "SKOR.TXT" : "README.md";
+        return {lines, std::string(turkish) + " gives " + name + " otherwise than " + english +
+                           ", ECHO texts and labels aside:" + shown(lines_tr)};
     }
-    if (*text != *readme) {
-        return {*readme, "SKOR.TXT gives " + name + " otherwise than README.md:" + shown(*text)};
-    }
-    if (*text_tr != *readme_tr) {
-        return {*readme, "SKOR_TR.TXT gives " + name + " otherwise than README.tr.md:" + shown(*text_tr)};
-    }
-    if (aside_texts_and_labels(*readme_tr) != aside_texts_and_labels(*readme)) {
-        return {*readme, "README.tr.md gives " + name + " otherwise than README.md, ECHO texts and labels aside:" +
-                             shown(*readme_tr)};
-    }
-    return {*readme, ""};
+    return {lines, ""};
 }
 
 ManualStep manual_step(const std::string& name) { return manual_step(source_manuals(), name); }

@@ -1,12 +1,15 @@
 #pragma once
 
 // The DOS steps the manuals give, read from their own text. README.md marks
-// each with a line `<!-- test: NAME -->` before its indented block. SKOR.TXT
-// ships as plain text and carries no marks: it gives the same lines as a
-// block of a section, a paragraph whose every line is indented by four
-// blanks, found by the section's heading and its place there. README.tr.md
-// and SKOR_TR.TXT give the same commands in Turkish, their ECHO texts and
-// labels aside; the two Turkish manuals give them word for word alike.
+// each of its steps with a line `<!-- test: NAME -->` before its indented
+// block. SKOR.TXT ships as plain text and carries no marks: it gives its
+// steps as blocks of a section, a paragraph whose every line is indented by
+// four blanks, found by the section's heading and its place there. Some
+// steps stand in both, word for word; the emulator's stand in the READMEs
+// only, and a DOS user's own in the text manuals only. README.tr.md and
+// SKOR_TR.TXT give the same commands in Turkish, their ECHO texts and labels
+// aside; where both Turkish manuals give a step, they give it word for word
+// alike.
 
 #include <string>
 #include <vector>
@@ -23,23 +26,28 @@ struct ManualTexts {
 /// The manuals of the sources (their .in files for SKOR.TXT and SKOR_TR.TXT).
 const ManualTexts& source_manuals();
 
-/// Where the text manuals give a step: the heading of its section in
-/// English and in Turkish, and which of the section's blocks it is, from 0.
+/// Which manuals give a step.
+enum class GivenIn { TextsAndReadmes, Texts, Readmes };
+
+/// Where the manuals give a step: the heading of its section in the text
+/// manuals, English and Turkish, and which of the section's blocks it is,
+/// from 0 (none for a step of the READMEs only).
 struct StepPlace {
-    const char* name;  // README.md's mark
-    const char* section;
-    const char* section_tr;
-    int block;
+    const char* name;  // README.md's mark, or the step's name for the texts
+    GivenIn given_in;
+    const char* section = nullptr;
+    const char* section_tr = nullptr;
+    int block = -1;
 };
 
 /// The DOS steps of the manuals, each where SKOR.TXT gives it.
 extern const std::vector<StepPlace> DOS_STEPS;
 
-/// A step's lines as README.md gives them, indentation removed, and what
-/// sets the manuals apart on it.
+/// A step's lines as SKOR.TXT gives them (README.md for the READMEs' own),
+/// indentation removed, and what sets the manuals apart on it.
 struct ManualStep {
     Lines lines;
-    std::string problem;  // empty when all four give it alike
+    std::string problem;  // empty when the manuals that give it give it alike
 };
 
 /// The step `name` of DOS_STEPS in `texts`.

@@ -468,17 +468,6 @@ const std::vector<BatchCase>& batch_cases()
     return cases;
 }
 
-std::vector<std::string> screen_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        line.erase(line.find_last_not_of(" \r") + 1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // A CALL's redirection does not reach the batch it calls, and a shell of
 // its own (COMMAND /C) loses what its inner commands print when its output
 // is redirected: the example's ECHO texts are read off the screen, each

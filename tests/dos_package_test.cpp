@@ -226,12 +226,7 @@ const ProtectedDos PROTECTED_DOSES[] = {
 // end left out.
 std::vector<std::string> trimmed_lines(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        line.erase(line.find_last_not_of(" \r") + 1);
-        lines.push_back(line);
-    }
+    std::vector<std::string> lines = screen_lines(text);
     while (!lines.empty() && lines.back().empty()) {
         lines.pop_back();
     }

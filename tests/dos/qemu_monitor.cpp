@@ -23,7 +23,7 @@ std::vector<std::string> screen_lines(const std::string& screen)
     std::vector<std::string> lines;
     std::istringstream in(screen);
     for (std::string line; std::getline(in, line);) {
-        line.erase(line.find_last_not_of(' ') + 1);
+        line.erase(line.find_last_not_of(" \r") + 1);
         lines.push_back(line);
     }
     return lines;

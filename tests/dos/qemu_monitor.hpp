@@ -10,8 +10,8 @@
 
 namespace skor_test {
 
-/// The lines of a screen as QemuMonitor::screen gives it, each without its
-/// trailing blanks.
+/// The lines of a screen as QemuMonitor::screen gives it, or of a DOS text,
+/// each without its trailing blanks and CR.
 std::vector<std::string> screen_lines(const std::string& screen);
 
 /// qemu's monitor, on its Unix socket: the keyboard and the screen of a

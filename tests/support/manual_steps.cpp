@@ -200,8 +200,9 @@ ManualStep manual_step(const ManualTexts& texts, const std::string& name)
             return {*text, "SKOR_TR.TXT: " + problem};
         }
     }
-    const Lines& lines = in_texts ? *text : *readme;
-    const Lines& lines_tr = in_texts ? *text_tr : *readme_tr;
+    // Each optional that its kind of step reads is there by now.
+    const Lines lines = in_texts ? text.value_or(Lines{}) : readme.value_or(Lines{});
+    const Lines lines_tr = in_texts ? text_tr.value_or(Lines{}) : readme_tr.value_or(Lines{});
     if (in_texts && in_readmes) {
         if (*text != *readme) {
             return {lines, "SKOR.TXT gives " + name + " otherwise than README.md:" + shown(*text)};

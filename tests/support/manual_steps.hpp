@@ -11,6 +11,7 @@
 // aside; where both Turkish manuals give a step, they give it word for word
 // alike.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct ManualTexts {
 const ManualTexts& source_manuals();
 
 /// Which manuals give a step.
-enum class GivenIn { TextsAndReadmes, Texts, Readmes };
+enum class GivenIn : std::uint8_t { TextsAndReadmes, Texts, Readmes };
 
 /// Where the manuals give a step: the heading of its section in the text
 /// manuals, English and Turkish, and which of the section's blocks it is,
